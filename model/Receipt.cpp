@@ -414,22 +414,14 @@ int CReceipt::Match(int nCur, int nCat, const QString& strText, bool bWholeItem)
     }
     if (nCat < 0 && !bWholeItem)
         return MATCH_ANY;
+    // Neither part can match a category the line does not carry; most lines of a long ledger
+    // end here, before their description is taken apart.
+    if (nCat >= 0 && nCat != m_nCat && !(HasCounter() && nCat == m_nCat2))
+        return MATCH_NONE;
 
     // Searches run over every line; reuse one buffer instead of allocating per line.
     thread_local std::vector<CDescToken> tokens;
     Tokenize(tokens);
-    if (bWholeItem) {
-        const qsizetype nEnd = p + strText.size();
-        auto first = std::find_if(tokens.begin(), tokens.end(), [p](const CDescToken& t) { return t.m_nStart >= p; });
-        if (first == tokens.end() || first->m_nStart != p)
-            return MATCH_NONE;
-        auto last = std::find_if(tokens.begin(), tokens.end(), [nEnd](const CDescToken& t) { return t.End() >= nEnd; });
-        if (last == tokens.end() || last->End() != nEnd)
-            return MATCH_NONE;
-        if (nCat < 0)
-            return MATCH_ANY;
-    }
-
     qsizetype nSemicolon = -1;
     for (const CDescToken& t : tokens) {
         if (t.Separator() == u';') {
@@ -437,9 +429,30 @@ int CReceipt::Match(int nCur, int nCat, const QString& strText, bool bWholeItem)
             break;
         }
     }
-    if (nCat == m_nCat && (nSemicolon < 0 || p < nSemicolon))
-        return MATCH_MAIN;
-    if (nCat == m_nCat2 && (strText.isEmpty() || nSemicolon < 0 || p > nSemicolon))
-        return MATCH_COUNTER;
-    return MATCH_NONE;
+    // An occurrence that fails the item or part rule does not end the search: the text may
+    // come again as a whole item or in the other part ("牛乳パン，牛乳", "ATM；ATM").
+    for (;;) {
+        bool bFits = true;
+        if (bWholeItem) {
+            const qsizetype nEnd = p + strText.size();
+            auto first = std::find_if(tokens.begin(), tokens.end(), [p](const CDescToken& t) { return t.m_nStart >= p; });
+            auto last = std::find_if(tokens.begin(), tokens.end(), [nEnd](const CDescToken& t) { return t.End() >= nEnd; });
+            bFits = first != tokens.end() && first->m_nStart == p && last != tokens.end() && last->End() == nEnd;
+            if (bFits && nCat < 0)
+                return MATCH_ANY;
+        }
+        if (bFits) {
+            if (nCat == m_nCat && (nSemicolon < 0 || p < nSemicolon))
+                return MATCH_MAIN;
+            // Without a counter category a line has no counter part: category 0 (備考) would
+            // otherwise match every such line.
+            if (HasCounter() && nCat == m_nCat2 && (strText.isEmpty() || nSemicolon < 0 || p > nSemicolon))
+                return MATCH_COUNTER;
+        }
+        if (strText.isEmpty())
+            return MATCH_NONE;
+        p = m_strDesc.indexOf(strText, p + 1);
+        if (p < 0)
+            return MATCH_NONE;
+    }
 }

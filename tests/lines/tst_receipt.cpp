@@ -550,6 +550,19 @@ void TestReceipt::match_data()
     QTest::newRow("main category without part separator")
         << int(DEPOSIT) << -1 << int(FOOD) << QStringLiteral("振込") << false << 1 << QStringLiteral("ATM（振込）");
     QTest::newRow("no counter category") << 0 << -1 << int(DEPOSIT) << QString() << false << 0 << desc;
+    // A line without counter category has no counter part for 備考 (category 0) to match.
+    QTest::newRow("remark, no counter category") << 0 << -1 << int(REMARK) << QString() << false << 0 << desc;
+    // Every occurrence is tried: the first one may fail the item or the part rule.
+    QTest::newRow("whole item at a later occurrence")
+        << int(DEPOSIT) << -1 << -1 << QStringLiteral("牛乳") << true << 3 << QStringLiteral("牛乳パン，牛乳");
+    QTest::newRow("whole item nowhere") << int(DEPOSIT) << -1 << -1 << QStringLiteral("牛乳") << true << 0
+                                        << QStringLiteral("牛乳パン，牛乳瓶");
+    QTest::newRow("counter part at a later occurrence")
+        << int(DEPOSIT) << -1 << int(DEPOSIT) << QStringLiteral("ATM") << false << 2 << QStringLiteral("ATM；ATM");
+    QTest::newRow("main part at the first occurrence")
+        << int(DEPOSIT) << -1 << int(FOOD) << QStringLiteral("ATM") << false << 1 << QStringLiteral("ATM；ATM");
+    QTest::newRow("whole item of the counter part after a partial one")
+        << int(DEPOSIT) << -1 << int(DEPOSIT) << QStringLiteral("ATM") << true << 2 << QStringLiteral("パン；ATM手数料，ATM");
 }
 
 void TestReceipt::match()
