@@ -30,6 +30,7 @@ CMemoEdit::SBuffer CMemoEdit::ReadBuffer(const QString& strText, QByteArrayView 
     CMemoClipBlock shape;
     const bool bBlock = shape.Read(block) && FitsGrid(shape, nMaxRows);
     buffer.bBlock = bBlock;
+    buffer.bWholeRows = bBlock && shape.m_nCols == -1;
     if (nLayout == ML_MONTH) {
         buffer.lines = QStringList{strText};
         return buffer;
@@ -189,39 +190,39 @@ bool CMemoEdit::DayPaste(const CDailyStore& store, PackedDate date, const SBuffe
     return Take(records, store, action);
 }
 
-CMemoEdit::EResult CMemoEdit::ListMove(const CDailyStore& store, PackedDate start, int nGridRows,
-                                       const SBuffer& buffer, const SCells& source, int nCol, int nRow,
-                                       CDailyAction& action)
+CMemoEdit::EResult CMemoEdit::Move(const CDailyStore& store, const SPlace& from, const SPlace& to,
+                                   const SBuffer& buffer, CDailyAction& action)
 {
-    nCol = std::max(0, nCol);
-    const int nWidth = std::min(source.Width(), CMemoLayout::ListCols - nCol);
-    const int nHeight = std::min(source.Height(), nGridRows - std::max(0, nRow));
-    action = CDailyAction(MA_MOVE, ListRange(start, nCol, nRow, nWidth, nHeight),
-                          ListRange(start, source.nLeft, source.nTop, source.Width(), source.Height()));
-    if (source.nLeft == nCol && source.nTop == nRow)
+    const int nCol = std::max(0, to.cells.nLeft);
+    const int nRow = to.cells.nTop;
+    int nWidth = from.bCalendar ? buffer.nCols : from.cells.Width();
+    int nHeight = from.bCalendar ? buffer.nRows : from.cells.Height();
+    nWidth = std::min(nWidth, CMemoLayout::ListCols - nCol);
+    nHeight = std::min(nHeight, to.nGridRows - std::max(0, nRow));
+    const CDailyAction::Range range =
+        to.bCalendar ? DayRange(to.date) : ListRange(to.date, nCol, nRow, nWidth, nHeight);
+    const CDailyAction::Range rangeSrc =
+        from.bCalendar ? DayRange(from.date)
+                       : ListRange(from.date, from.cells.nLeft, from.cells.nTop, from.cells.Width(), from.cells.Height());
+    action = CDailyAction(MA_MOVE, range, rangeSrc);
+    if (from.bCalendar == to.bCalendar && range.nLeft == rangeSrc.nLeft && range.nTop == rangeSrc.nTop)
         return OK;
     Records records;
-    ClearCells(records, store, start, source);
-    const EResult result = WriteCells(records, store, start, nGridRows, buffer, nCol, nRow, nWidth, nHeight);
-    if (result != OK) {
-        action.m_records.clear();
-        return result;
+    if (from.bCalendar) {
+        if (store.FindMemo(from.date) != nullptr)
+            Slot(records, store, from.date).m_astrComments.clear();
+    } else {
+        ClearCells(records, store, from.date, from.cells);
+    }
+    if (to.bCalendar) {
+        Slot(records, store, to.date).SetCommentText(buffer.lines.value(0), LineEnd());
+    } else {
+        const EResult result = WriteCells(records, store, to.date, to.nGridRows, buffer, nCol, nRow, nWidth, nHeight);
+        if (result != OK)
+            return result;
     }
     Take(records, store, action);
     return OK;
-}
-
-bool CMemoEdit::DayMove(const CDailyStore& store, PackedDate from, PackedDate to, const SBuffer& buffer,
-                        CDailyAction& action)
-{
-    action = CDailyAction(MA_MOVE, DayRange(to), DayRange(from));
-    if (from == to)
-        return false;
-    Records records;
-    if (store.FindMemo(from) != nullptr)
-        Slot(records, store, from).m_astrComments.clear();
-    Slot(records, store, to).SetCommentText(buffer.lines.value(0), LineEnd());
-    return Take(records, store, action);
 }
 
 bool CMemoEdit::EditValues(const CDailyStore& store, PackedDate date, int nField, std::int32_t nValue1,

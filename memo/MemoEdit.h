@@ -33,8 +33,9 @@ public:
         int nRows = 1;
         int nDragCol = 0;
         int nDragRow = 0;
-        // The block came with the text and was usable.
+        // The block came with the text and was usable; it may say whole rows were copied.
         bool bBlock = false;
+        bool bWholeRows = false;
     };
 
     struct SCells
@@ -77,11 +78,21 @@ public:
                              int nCol, int nRow, int nWidth, int nHeight, CDailyAction& action);
     static bool DayPaste(const CDailyStore& store, PackedDate date, const SBuffer& buffer, CDailyAction& action);
 
-    // A move inside the view: the source cleared and the buffer written at the target in one
-    // action, a day in both stored once. An action without records when nothing moves.
-    static EResult ListMove(const CDailyStore& store, PackedDate start, int nGridRows, const SBuffer& buffer,
-                            const SCells& source, int nCol, int nRow, CDailyAction& action);
-    static bool DayMove(const CDailyStore& store, PackedDate from, PackedDate to, const SBuffer& buffer,
+    // One side of a move: a calendar day, or list cells counted from the list's start date.
+    // A target's cells give its top-left cell; a list source gives the target its size.
+    struct SPlace
+    {
+        bool bCalendar = false;
+        PackedDate date = 0;  // the day, or the date of the list's row 0
+        int nGridRows = 0;    // a list's rows
+        SCells cells;
+    };
+
+    // A move between memo views of one ledger (a view onto itself included): the source
+    // cleared as clear does and the buffer written at the target as paste does, in one action,
+    // a day in both stored once. The source's layout decides the clear, the target's the
+    // write. An action without records when nothing moves (the same place, or nothing there).
+    static EResult Move(const CDailyStore& store, const SPlace& from, const SPlace& to, const SBuffer& buffer,
                         CDailyAction& action);
 
     // The field edit of a list cell: value 1 of field nField and, with bPair, value 2 of

@@ -73,6 +73,16 @@ QByteArray Block(std::int32_t nLayout, std::int32_t nCols, std::int32_t nRows, s
 
 constexpr int kYearRows = 732;
 
+CMemoEdit::SPlace ListPlace(int nLeft, int nTop, int nRight, int nBottom)
+{
+    return CMemoEdit::SPlace{false, kStart, kYearRows, Cells(nLeft, nTop, nRight, nBottom)};
+}
+
+CMemoEdit::SPlace DayPlace(PackedDate date)
+{
+    return CMemoEdit::SPlace{true, date, 0, {}};
+}
+
 } // namespace
 
 class TestMemoEdit : public QObject
@@ -93,6 +103,7 @@ private Q_SLOTS:
     void moveStoresEachDayOnce();
     void moveToTheSamePlaceOrOfNothing();
     void calendarDayEdits();
+    void moveBetweenCalendarAndList();
     void fieldEdits_data();
     void fieldEdits();
     void commentPair();
@@ -262,11 +273,11 @@ void TestMemoEdit::moveStoresEachDayOnce()
     CDailyStore store = Store({1, 2});
     // Work and overtime of days 1 and 2 (with day 1's lower row) moved down one day: day 2 is
     // in both ranges, cleared and written again, and so stays as it was.
-    const CMemoEdit::SCells source = Cells(2, Row(1), 3, Row(2));
-    const CMemoEdit::SBuffer buffer =
-        CMemoEdit::ReadBuffer(CMemoEdit::ListCopyText(store, kStart, source), QByteArray(), ML_YEAR, kYearRows);
+    const CMemoEdit::SPlace source = ListPlace(2, Row(1), 3, Row(2));
+    const CMemoEdit::SBuffer buffer = CMemoEdit::ReadBuffer(CMemoEdit::ListCopyText(store, kStart, source.cells),
+                                                            QByteArray(), ML_YEAR, kYearRows);
     CDailyAction action;
-    QCOMPARE(CMemoEdit::ListMove(store, kStart, kYearRows, buffer, source, 2, Row(2), action), CMemoEdit::OK);
+    QCOMPARE(CMemoEdit::Move(store, source, ListPlace(2, Row(2), 2, Row(2)), buffer, action), CMemoEdit::OK);
     QCOMPARE(action.m_records.size(), std::size_t(2));
     QCOMPARE(action.m_rangeSrc.nTop, CMemoEdit::RowKey(kStart, Row(1)));
     QCOMPARE(action.m_range.nTop, CMemoEdit::RowKey(kStart, Row(2)));
@@ -288,21 +299,24 @@ void TestMemoEdit::moveToTheSamePlaceOrOfNothing()
     const CDailyStore store = Store({1});
     const CMemoEdit::SBuffer buffer = Buffer({"x"}, 1, 1);
     CDailyAction action;
-    QCOMPARE(CMemoEdit::ListMove(store, kStart, kYearRows, buffer, Cells(8, 0, 8, 0), 8, 0, action), CMemoEdit::OK);
+    QCOMPARE(CMemoEdit::Move(store, ListPlace(8, 0, 8, 0), ListPlace(8, 0, 8, 0), buffer, action), CMemoEdit::OK);
     QVERIFY(action.m_records.empty());
     // Empty cells of days without memo moved onto another day without memo: no empty records.
     const CMemoEdit::SBuffer empty = Buffer({""}, 1, 1);
-    QCOMPARE(CMemoEdit::ListMove(store, kStart, kYearRows, empty, Cells(8, Row(5), 8, Row(5)), 8, Row(6), action),
+    QCOMPARE(CMemoEdit::Move(store, ListPlace(8, Row(5), 8, Row(5)), ListPlace(8, Row(6), 8, Row(6)), empty, action),
              CMemoEdit::OK);
     QVERIFY(action.m_records.empty());
-    QVERIFY(!CMemoEdit::DayMove(store, Jan(1), Jan(1), buffer, action));
+    QCOMPARE(CMemoEdit::Move(store, DayPlace(Jan(1)), DayPlace(Jan(1)), buffer, action), CMemoEdit::OK);
+    QVERIFY(action.m_records.empty());
 }
 
 void TestMemoEdit::calendarDayEdits()
 {
     CDailyStore store = Store({1});
     CDailyAction action;
-    QVERIFY(CMemoEdit::DayMove(store, Jan(1), Jan(2), Buffer({CMemoEdit::DayCopyText(store, Jan(1))}, 1, 1), action));
+    QCOMPARE(CMemoEdit::Move(store, DayPlace(Jan(1)), DayPlace(Jan(2)),
+                             Buffer({CMemoEdit::DayCopyText(store, Jan(1))}, 1, 1), action),
+             CMemoEdit::OK);
     QCOMPARE(action.m_range, CMemoEdit::DayRange(Jan(2)));
     QCOMPARE(action.m_rangeSrc, CMemoEdit::DayRange(Jan(1)));
     store.DoMemoAction(action);
@@ -316,6 +330,34 @@ void TestMemoEdit::calendarDayEdits()
     QVERIFY(!CMemoEdit::EditDayComments(store, Jan(2), QStringLiteral("朝\r\n\r\n夜"), action));
     QVERIFY(CMemoEdit::DayClear(store, Jan(2), MA_CUT, action));
     QCOMPARE(action.m_nKind, int(MA_CUT));
+}
+
+void TestMemoEdit::moveBetweenCalendarAndList()
+{
+    CDailyStore store = Store({1});
+    // Day 1's work cell of the list dropped on the calendar's 3rd: the cell is cleared and
+    // the 3rd's comments are the cell's text.
+    CDailyAction action;
+    const CMemoEdit::SBuffer toDay = CMemoEdit::ReadBuffer(QStringLiteral("年休"), QByteArray(), ML_MONTH, 6);
+    QCOMPARE(CMemoEdit::Move(store, ListPlace(2, Row(1), 2, Row(1)), DayPlace(Jan(3)), toDay, action), CMemoEdit::OK);
+    QCOMPARE(action.m_range, CMemoEdit::DayRange(Jan(3)));
+    store.DoMemoAction(action);
+    QCOMPARE(Text(store, 1, MF_WORK), QString());
+    QCOMPARE(Text(store, 3, MF_COMMENT0), QStringLiteral("年休"));
+
+    // The 3rd's comments dropped on the list's comment column of day 5: two lines, two cells.
+    CDailyRec two = *store.FindMemo(Jan(3));
+    two.SetCommentText(u"上\r\n下", u"\r\n");
+    CDailyAction edit(MA_EDIT, CMemoEdit::DayRange(Jan(3)));
+    edit.m_records.push_back(two);
+    store.DoMemoAction(edit);
+    const CMemoEdit::SBuffer toList =
+        CMemoEdit::ReadBuffer(CMemoEdit::DayCopyText(store, Jan(3)), Block(ML_MONTH, 1, 1, 0, 0), ML_YEAR, kYearRows);
+    QCOMPARE(CMemoEdit::Move(store, DayPlace(Jan(3)), ListPlace(8, Row(5), 8, Row(5)), toList, action), CMemoEdit::OK);
+    QCOMPARE(action.m_range, CMemoEdit::ListRange(kStart, 8, Row(5), 1, 2));
+    store.DoMemoAction(action);
+    QCOMPARE(store.FindMemo(Jan(3))->m_astrComments, QStringList());
+    QCOMPARE(store.FindMemo(Jan(5))->m_astrComments, (QStringList{"上", "下"}));
 }
 
 void TestMemoEdit::fieldEdits_data()
