@@ -474,18 +474,29 @@ int CMemoView::GetFitColWidth(int nCol)
     } else {
         nWidth = fm.horizontalAdvance(nCol == 8 ? QStringLiteral("コメント文字列コメント文字列")
                                                 : QStringLiteral("コメント文字列"));
-        // The comments of the column among the days shown; a text cannot be wider than its
-        // length in the widest character, so most of them need no measuring.
+        // The comments of the column among the days shown. Only a text whose characters'
+        // advances add up to more than the widest so far is measured as a whole: on a
+        // century of memos that is a handful of texts.
         const std::vector<CDailyRec>& daily = m_doc.m_memo.m_daily;
         const PackedDate end = m_nLayout == ML_YEAR ? CMemoLayout::FromSerial(CMemoLayout::Serial(m_start) + m_nRows / 2)
                                                     : MakeDate(2060, 1, 1);
-        const int nMaxChar = std::max(1, fm.maxWidth());
+        std::vector<std::int16_t> advances(0x10000, -1);
+        const auto bound = [&](const QString& str) {
+            int nSum = 0;
+            for (const QChar c : str) {
+                std::int16_t& nAdvance = advances[c.unicode()];
+                if (nAdvance < 0)
+                    nAdvance = std::int16_t(c.isSurrogate() ? fm.maxWidth() : fm.horizontalAdvance(c));
+                nSum += nAdvance;
+            }
+            return nSum;
+        };
         const int k = nCol - 8;
         auto it = daily.begin() + m_doc.m_memo.FindMemoIndex(m_nLayout == ML_YEAR ? m_start : 0).second;
         for (; it != daily.end() && it->m_date < end; ++it) {
             for (int i = 2 * k; i <= 2 * k + 1 && i < it->m_astrComments.size(); ++i) {
                 const QString& str = it->m_astrComments.at(i);
-                if (str.size() * nMaxChar > nWidth)
+                if (bound(str) > nWidth)
                     nWidth = std::max(nWidth, fm.horizontalAdvance(str));
             }
         }

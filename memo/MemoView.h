@@ -11,6 +11,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetrics>
 #include <QString>
 
 #include <cstdint>
@@ -160,8 +161,18 @@ private:
     void DrawCalendarHeader(QPainter& painter);
     void DrawDay(QPainter& painter, const QRect& rcCell, PackedDate date, bool bSelected);
     void DrawList(QPainter& painter, const QRect& rcClip);
-    void DrawListCell(QPainter& painter, const QRect& rcCell, const CDailyRec* pRec, PackedDate date, int nCol,
-                      int nRow, bool bSelected);
+    // What every list cell of one paint shares.
+    struct SListMetrics
+    {
+        explicit SListMetrics(const QFont& font);
+        QFontMetrics fm;
+        int nInsetV = 0;
+        int nInsetH = 0;
+        int nDigit = 0;
+        int nSlash = 0;
+    };
+    void DrawListCell(QPainter& painter, const SListMetrics& metrics, const QRect& rcCell, const CDailyRec* pRec,
+                      PackedDate date, int nCol, int nRow, bool bSelected);
     // Draws the weather from (x, y) in the painter's font, stopping at nRight; returns its end x.
     int DrawWeather(QPainter& painter, int x, int y, int nRight, std::uint32_t nWeather);
     bool IsRedDay(PackedDate date);

@@ -258,6 +258,7 @@ void CMemoView::DrawList(QPainter& painter, const QRect& rcClip)
         return;
     const int nFirstRow = std::max(0, HitTest(rcArea.left(), rcArea.top(), true, true).y());
     painter.setFont(ViewFont());
+    const SListMetrics metrics(painter.font());
     const bool bShowSelection = IsActive();
     const CDailyRec* pRec = nullptr;
     PackedDate recDate = -1;
@@ -276,13 +277,21 @@ void CMemoView::DrawList(QPainter& painter, const QRect& rcClip)
                 continue;
             if (rc.left() > rcArea.right() && c > 0)
                 break;
-            DrawListCell(painter, rc, pRec, date, c, nRow, bShowSelection && Selection().IsSelected(c, nRow));
+            DrawListCell(painter, metrics, rc, pRec, date, c, nRow, bShowSelection && Selection().IsSelected(c, nRow));
         }
     }
 }
 
-void CMemoView::DrawListCell(QPainter& painter, const QRect& rcCell, const CDailyRec* pRec, PackedDate date, int nCol,
-                             int nRow, bool bSelected)
+CMemoView::SListMetrics::SListMetrics(const QFont& font) : fm(font)
+{
+    nInsetV = CGridSettings::Current().CellGap() * fm.height() / 200;
+    nDigit = fm.horizontalAdvance(QStringLiteral("00000000")) / 8;
+    nInsetH = std::max(nDigit / 2, nInsetV);
+    nSlash = fm.horizontalAdvance(QLatin1Char('/'));
+}
+
+void CMemoView::DrawListCell(QPainter& painter, const SListMetrics& metrics, const QRect& rcCell,
+                             const CDailyRec* pRec, PackedDate date, int nCol, int nRow, bool bSelected)
 {
     const int nField = CMemoLayout::CellField(nCol, nRow);
     const bool bDateColumn = nField == MF_DATE || nField == MF_DAYNAME;
@@ -290,11 +299,11 @@ void CMemoView::DrawListCell(QPainter& painter, const QRect& rcCell, const CDail
         return;
     const CDailyRec day(date);
     const CDailyRec& rec = pRec != nullptr ? *pRec : day;
+    const QString strText = nField == MF_WEATHER ? QString() : rec.GetFieldText(nField);
+    if (nField != MF_WEATHER && strText.isEmpty())
+        return;
     const QRect rc(rcCell.left(), rcCell.top(), std::max(0, rcCell.width() - 1), std::max(0, rcCell.height() - 1));
-    const QFontMetrics fm(painter.font());
-    const int nInsetV = CGridSettings::Current().CellGap() * fm.height() / 200;
-    const int nDigit = fm.horizontalAdvance(QStringLiteral("00000000")) / 8;
-    const int nInsetH = std::max(nDigit / 2, nInsetV);
+    const QFontMetrics& fm = metrics.fm;
     int nSlot = 1;
     if (bSelected)
         nSlot = 3;
@@ -304,22 +313,21 @@ void CMemoView::DrawListCell(QPainter& painter, const QRect& rcCell, const CDail
     painter.save();
     painter.setClipRect(rc, Qt::IntersectClip);
     painter.setPen(CCofferView::AppColor(nSlot));
-    const int nBaseline = rc.top() + nInsetV + fm.ascent();
+    const int nBaseline = rc.top() + metrics.nInsetV + fm.ascent();
     if (nField == MF_WEATHER) {
-        DrawWeather(painter, rc.left() + nInsetH, rc.top() + nInsetV, rc.left() + rc.width(), rec.m_nWeather);
+        DrawWeather(painter, rc.left() + metrics.nInsetH, rc.top() + metrics.nInsetV, rc.left() + rc.width(),
+                    rec.m_nWeather);
     } else if (nField == MF_DATE) {
         // Fixed advances, so that the dates of the column line up.
-        const QString strText = rec.GetFieldText(MF_DATE);
-        const int nSlash = fm.horizontalAdvance(QLatin1Char('/'));
-        int x = rc.left() + nInsetH;
+        int x = rc.left() + metrics.nInsetH;
         for (qsizetype i = 0; i < strText.size(); ++i) {
             painter.drawText(QPoint(x, nBaseline), QString(strText.at(i)));
-            x += (i == 2 || i == 5) ? nSlash : nDigit;
+            x += (i == 2 || i == 5) ? metrics.nSlash : metrics.nDigit;
         }
     } else {
-        const QString strText = rec.GetFieldText(nField);
         const bool bRight = nField == MF_DAYNAME || nField == MF_FLAGS || (nField >= MF_TIME0 && nField <= MF_TIME7);
-        const int x = bRight ? rc.left() + rc.width() - nInsetH - fm.horizontalAdvance(strText) : rc.left() + nInsetH;
+        const int x = bRight ? rc.left() + rc.width() - metrics.nInsetH - fm.horizontalAdvance(strText)
+                             : rc.left() + metrics.nInsetH;
         painter.drawText(QPoint(x, nBaseline), strText);
     }
     painter.restore();

@@ -157,6 +157,7 @@ private Q_SLOTS:
     void paneDateAndWheel();
     void layouts_data();
     void layouts();
+    void commentColumnsFitTheirLongestComment();
     void calendarCommentInPlace();
     void listCommentInPlace();
     void clipboard_data();
@@ -353,6 +354,27 @@ void TestMemoView::layouts()
     QVERIFY(view.ExecuteCommand(ID_PERIOD_MONTH));
     QCOMPARE(view.Layout(), int(ML_MONTH));
     QCOMPARE(view.DateUnderCursor(), D(2024, 6, 10));
+}
+
+void TestMemoView::commentColumnsFitTheirLongestComment()
+{
+    SetExtended(true);
+    const QString strLong = QStringLiteral("とても長いコメントがここに書かれていて列の幅を決める");
+    CCofferDoc doc;
+    LoadMemos(doc, {Memo(D(2023, 1, 5), {}, {}, {QStringLiteral("短い"), strLong}),
+                    Memo(D(2024, 2, 5), {}, {}, {QStringLiteral("短い")})});
+    CMemoView view(doc);
+    QVERIFY(Show(view));
+    const QFontMetrics fm(CMemoView::ViewFont());
+    const int nSample = view.GetFitColWidth(9);
+    QVERIFY(view.ExecuteCommand(ID_PERIOD_ALL));
+    // Comment 1 is column 8's lower row: its width decides; column 9 keeps its sample.
+    QVERIFY(view.GetColWidth(8) > fm.horizontalAdvance(strLong));
+    QVERIFY(view.GetColWidth(8) < fm.horizontalAdvance(strLong) + fm.horizontalAdvance(QStringLiteral("00")) * 2);
+    QCOMPARE(view.GetColWidth(9), nSample);
+    // The year's list of 2024 does not hold the long comment.
+    QVERIFY(view.ExecuteCommand(ID_PERIOD_YEAR));
+    QVERIFY(view.GetColWidth(8) < fm.horizontalAdvance(strLong));
 }
 
 void TestMemoView::calendarCommentInPlace()
