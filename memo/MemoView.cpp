@@ -166,7 +166,9 @@ void CMemoView::LayOutList()
         SetColWidth(c, GetFitColWidth(c));
     }
     RecalcLayout();
-    const int nRow = std::clamp(CMemoLayout::RowOf(m_start, m_cursor), 0, std::max(0, m_nRows - 1));
+    // A cursor beyond the memos of the whole period goes to the nearest day's upper row.
+    int nRow = std::clamp(CMemoLayout::RowOf(m_start, m_cursor), 0, std::max(0, m_nRows - 1));
+    nRow -= nRow % 2;
     SetCurCell(0, nRow, 0, 0);
 }
 
