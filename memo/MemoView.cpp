@@ -13,6 +13,7 @@
 #include "register/CofferView.h"
 
 #include <QFontMetrics>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QWheelEvent>
 
@@ -413,16 +414,10 @@ void CMemoView::wheelEvent(QWheelEvent* pEvent)
         return;
     }
     pEvent->accept();
+    // A notch is 120; what is left over waits for the next turn.
     m_nWheel += pEvent->angleDelta().y();
-    int nMonths = 0;
-    while (m_nWheel >= 120) {
-        m_nWheel -= 120;
-        --nMonths;
-    }
-    while (m_nWheel <= -120) {
-        m_nWheel += 120;
-        ++nMonths;
-    }
+    const int nMonths = -(m_nWheel / 120);
+    m_nWheel %= 120;
     if (nMonths == 0)
         return;
     // Towards the user the next month; the cursor cell stays where it is.

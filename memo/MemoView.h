@@ -42,11 +42,6 @@ public:
     explicit CMemoView(CCofferDoc& doc, QWidget* pParent = nullptr, CMemoView* pSource = nullptr);
     ~CMemoView() override;
 
-    // The field edit's dialog; tests answer it in its place. It gets the field, value 1,
-    // value 2 and the comment text, and returns false for a cancel or fills the results.
-    using FieldEditFn = std::function<bool(int nField, std::int32_t& nValue1, std::int32_t& nValue2,
-                                           QString& strComment, QWidget* pParent)>;
-    static void SetFieldEditAsk(FieldEditFn fn);
     // The file dialogs of the export (bSave) and the import; tests answer them in their place.
     // An empty path is a cancel.
     using FilePromptFn = std::function<QString(bool bSave, const QString& strTitle, const QString& strFilter,
@@ -150,7 +145,6 @@ private:
     bool CheckSingleRange() const;
     // Records an action that holds a change; false for one without records.
     bool Record(CDailyAction& action);
-    void ShowMessage(int nMessage) const;
     int PasteBuffer(const CMemoEdit::SBuffer& buffer, const CRange& target);
     void OnInplaceCommitted(const QString& strText);
     void EndInplaceEdit();

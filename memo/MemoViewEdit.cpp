@@ -56,12 +56,6 @@ constexpr struct {
     int nSub;
 } kGuidedFields[] = {{1, 0}, {2, 0}, {1, 1}, {3, 1}, {4, 0}, {6, 0}, {8, 0}};
 
-CMemoView::FieldEditFn& FieldEditAsk()
-{
-    static CMemoView::FieldEditFn fn;
-    return fn;
-}
-
 CMemoView::FilePromptFn& FilePrompt()
 {
     static CMemoView::FilePromptFn fn;
@@ -70,8 +64,6 @@ CMemoView::FilePromptFn& FilePrompt()
 
 bool AskFieldEdit(int nField, std::int32_t& nValue1, std::int32_t& nValue2, QString& strComment, QWidget* pParent)
 {
-    if (FieldEditAsk())
-        return FieldEditAsk()(nField, nValue1, nValue2, strComment, pParent);
     CInputDlg dlg(nField, nValue1, nValue2, strComment, pParent);
     if (dlg.exec() != QDialog::Accepted)
         return false;
@@ -104,11 +96,6 @@ bool IsPairField(int nField)
 
 } // namespace
 
-void CMemoView::SetFieldEditAsk(FieldEditFn fn)
-{
-    FieldEditAsk() = std::move(fn);
-}
-
 void CMemoView::SetFilePrompt(FilePromptFn fn)
 {
     FilePrompt() = std::move(fn);
@@ -130,13 +117,8 @@ bool CMemoView::CheckSingleRange() const
 {
     if (Selection().GetRangeCount() <= 1)
         return true;
-    ShowMessage(IDS_MULTI_RANGE);
+    AppMessageBox(IDS_MULTI_RANGE);
     return false;
-}
-
-void CMemoView::ShowMessage(int nMessage) const
-{
-    AppMessageBox(nMessage);
 }
 
 bool CMemoView::Record(CDailyAction& action)
@@ -353,7 +335,7 @@ void CMemoView::OnEditPaste()
     }
     const QMimeData* pData = QApplication::clipboard()->mimeData();
     if (pData == nullptr || !pData->hasText()) {
-        ShowMessage(IDS_CLIPBOARD_FAILED);
+        AppMessageBox(IDS_CLIPBOARD_FAILED);
         OnSelChange();
         return;
     }
@@ -361,7 +343,7 @@ void CMemoView::OnEditPaste()
         CMemoEdit::ReadBuffer(pData->text(), pData->data(CMemoClipBlock::MimeType()), m_nLayout, GridRows());
     const int nMessage = PasteBuffer(buffer, Selection().GetPrimaryRange());
     if (nMessage != 0)
-        ShowMessage(nMessage);
+        AppMessageBox(nMessage);
     OnSelChange();
 }
 
@@ -552,7 +534,7 @@ void CMemoView::EndDrag(Qt::DropAction action)
             CMemoEdit::ListClear(m_doc.m_memo, done.from.date, done.from.cells, MA_DELETE, memo);
         Record(memo);
     } else if (CMemoEdit::Move(m_doc.m_memo, done.from, done.to, done.buffer, memo) != CMemoEdit::OK) {
-        ShowMessage(IDS_PASTE_KIND_MISMATCH);
+        AppMessageBox(IDS_PASTE_KIND_MISMATCH);
     } else {
         Record(memo);
     }

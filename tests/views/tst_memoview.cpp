@@ -189,7 +189,6 @@ void TestMemoView::cleanup()
 {
     CCofferView::SetAppStatusProvider(nullptr);
     CCofferView::SetColorProvider(nullptr);
-    CMemoView::SetFieldEditAsk(nullptr);
     CClock::Reset();
 }
 
