@@ -342,14 +342,23 @@ QString CCofferApp::NoBrowserMessage()
                           "ブラウザーと xdg-utils がインストールされているか確認してください。");
 }
 
-bool CCofferApp::ShowHelp(const QString& strPage)
+QString CCofferApp::HelpSection() const
+{
+    const CChildFrame* pFrame = m_pMainFrame ? m_pMainFrame->ActiveChildFrame() : nullptr;
+    return pFrame != nullptr ? CChildFrame::HelpSection(pFrame->Kind()) : QString();
+}
+
+bool CCofferApp::ShowHelp(const QString& strPage, const QString& strSection)
 {
     if (strPage.isEmpty() || !IsExistingFile(strPage)) {
         QApplication::beep();
         AppMessageBox(IDS_FILE_NOT_FOUND, MB_OK | MB_ICONSTOP);
         return false;
     }
-    if (UrlOpener()(QUrl::fromLocalFile(QFileInfo(strPage).absoluteFilePath())))
+    QUrl url = QUrl::fromLocalFile(QFileInfo(strPage).absoluteFilePath());
+    if (!strSection.isEmpty())
+        url.setFragment(strSection);
+    if (UrlOpener()(url))
         return true;
     QApplication::beep();
     CMessageBox::ShowText(NoBrowserMessage(), MB_OK | MB_ICONSTOP);
@@ -701,7 +710,8 @@ void CCofferApp::AddAppCommands()
     // The help page is a document of its own, shown by the desktop's browser.
     // The help commands around 57669, which the frame answers (the pointer that asks what a thing is).
     for (const int nID : { ID_HELP_FINDER, ID_HELP, ID_DEFAULT_HELP })
-        AddCommand(nID, [](int) { ShowHelp(HelpFile()); }, [](CCmdUI& ui) { ui.Enable(!HelpFile().isEmpty()); });
+        AddCommand(nID, [this](int) { ShowHelp(HelpFile(), HelpSection()); },
+                   [](CCmdUI& ui) { ui.Enable(!HelpFile().isEmpty()); });
     AddCommand(ID_APP_EXIT, [this](int) {
         if (m_pMainFrame)
             m_pMainFrame->close();
