@@ -9,6 +9,7 @@
 #include "command/CommandIds.h"
 #include "grid/PrintJob.h"
 #include "model/CofferDoc.h"
+#include "persist/DocumentFile.h"
 #include "platform/Clock.h"
 #include "platform/SettingsStore.h"
 #include "summary/GraphView.h"
@@ -19,7 +20,9 @@
 #include <QAction>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <QtTest>
 
 #include <memory>
@@ -45,6 +48,7 @@ private Q_SLOTS:
     void commandsReachTheView();
     void paneDrivesTheView();
     void printsFromTheMenu();
+    void categoryPageOfAnOpenedLedger();
 
 private:
     // The started program with a two-currency ledger from 2023/11 to 2024/3 in front.
@@ -210,6 +214,33 @@ void TestGraphViewApp::printsFromTheMenu()
     CPrintJob::SetPrintDialogAsk({});
     QCOMPARE(nAsked, 1);
     QCOMPARE(PdfPageCount(strPath), 1);
+}
+
+// The 費目指定 page lists the graph's columns with its own selected, also for a ledger opened
+// in the program's first tick (whose list stamps must not look like "nothing built yet").
+void TestGraphViewApp::categoryPageOfAnOpenedLedger()
+{
+    const QString strPath = m_pEnv->Dir().filePath(QStringLiteral("kakei.ldr"));
+    {
+        CCofferDoc doc;
+        support::Fill(doc, {support::Line(MakeDate(2024, 3, 2), 0, 3, -support::U(1200))}, support::Currencies(1));
+        QVERIFY(CDocumentFile::Save(doc, strPath));
+    }
+    CClock::SetTickCount(0);
+    auto pApp = support::StartApp({strPath});
+    QVERIFY(pApp != nullptr);
+    CMainFrame* pFrame = pApp->MainFrame();
+    CNaviPane* pPane = pFrame->NaviPane();
+    pPane->Tabs()->setCurrentIndex(CNaviPane::TAB_CATEGORY);
+    QVERIFY(pFrame->Execute(ID_VIEW_GRAPH));
+    pFrame->OnIdle();
+    CGraphView* pView = GraphViewOf(pFrame->ActiveChildFrame());
+    QVERIFY(pView != nullptr);
+    QTreeWidget* pTree = pPane->CategoryTree();
+    QVERIFY(pTree->topLevelItemCount() > 1);
+    QCOMPARE(pTree->topLevelItemCount(), pView->NaviCategoryTitles().size());
+    QVERIFY(pTree->currentItem() != nullptr);
+    QCOMPARE(pTree->currentItem()->text(0), pView->NaviCategoryTitles().at(pView->Column()));
 }
 
 QTEST_MAIN(TestGraphViewApp)
