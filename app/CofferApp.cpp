@@ -12,6 +12,7 @@
 #include "command/NaviTarget.h"
 #include "app/PasswordCommand.h"
 #include "dialogs/BalEntDlg.h"
+#include "dialogs/InputDlg.h"
 #include "model/BalanceEntry.h"
 #include "register/CofferView.h"
 #include "register/RecEditDlg.h"
@@ -133,6 +134,7 @@ void CCofferApp::LoadSettings(QSettings& settings)
     CPrintJob::SetPreviewPages(m_settings.m_nPreviewPages);
     // A place on a screen that is gone is forgotten: the dialog centres on its owner.
     CRecEditDlg::SetLastPosition(UsablePosition(m_settings.m_ptRecEditDlg));
+    CInputDlg::SetLastPosition(UsablePosition(m_settings.m_ptInputDlg));
 
     // Nothing is written here: no view font exists yet.
     m_bViewFonts = false;
@@ -213,6 +215,9 @@ void CCofferApp::ExitInstance()
     const QPoint ptRecEdit = CRecEditDlg::LastPosition();
     if (ptRecEdit.x() != NO_POSITION && ptRecEdit.y() != NO_POSITION)
         m_settings.m_ptRecEditDlg = ptRecEdit;
+    const QPoint ptInput = CInputDlg::LastPosition();
+    if (ptInput.x() != NO_POSITION && ptInput.y() != NO_POSITION)
+        m_settings.m_ptInputDlg = ptInput;
     const std::unique_ptr<QSettings> pStore = OpenStore();
     m_settings.SaveAtExit(*pStore);
     pStore->sync();
