@@ -25,6 +25,8 @@ private:
     int Graph(const QStringList& args);
     int MemoExport(const QStringList& args);
     int MemoImport(const QStringList& args);
+    int Extract(const QStringList& args);
+    int Balances(const QStringList& args);
 
     // Parses, and prints the usage error when the words do not fit.
     bool ParseArgs(CCliArgs& cli, const QStringList& args, const QStringList& valueOptions,
