@@ -40,10 +40,11 @@ protected:
             QLabel::paintEvent(pEvent);
             return;
         }
+        QFrame::paintEvent(pEvent);
         CDailyRec rec;
         rec.SetFieldText(MF_WEATHER, text());
         const QRect rcContents = contentsRect();
-        const int nSide = std::max(9, fontMetrics().height() - 2);
+        const int nSide = std::max(9, std::min(rcContents.height() - 2, fontMetrics().height() + 4));
         QPainter painter(this);
         painter.setPen(palette().color(QPalette::WindowText));
         int x = rcContents.left() + 2;
@@ -100,15 +101,17 @@ CInputDlg::CInputDlg(int nField, std::int32_t nValue1, std::int32_t nValue2, con
     m_pPadButton->setAutoDefault(false);
     m_pPadButton->setFocusPolicy(Qt::NoFocus);
     m_pPadButton->setToolTip(QStringLiteral("入力アシスト"));
+    const int nSide = m_pPadButton->fontMetrics().height() + 8;
+    m_pPadButton->setFixedSize(nSide, nSide);
     m_pPadButton->setVisible(!IsComment());
 
     m_pPreview = new CPreviewLabel(nField == MF_WEATHER, this);
     m_pPreview->setObjectName(QStringLiteral("preview"));
     m_pPreview->setFrameShape(QFrame::StyledPanel);
     m_pPreview->setFrameShadow(QFrame::Sunken);
-    m_pPreview->setMinimumHeight(m_pPreview->fontMetrics().height() + 6);
+    m_pPreview->setMinimumHeight(m_pPreview->fontMetrics().height() + 10);
     m_pPreview->setTextFormat(Qt::PlainText);
-    m_pPreview->setText(IsComment() ? strComment : CMemoInput::ValueText(nField, nValue1, nValue2));
+    m_pPreview->setText(m_pComment ? m_pComment->toPlainText() : CMemoInput::ValueText(nField, nValue1, nValue2));
 
     m_pOK = new QPushButton(QStringLiteral("OK"), this);
     m_pOK->setObjectName(QStringLiteral("ok"));
