@@ -1,9 +1,12 @@
 // Feeds arbitrary bytes to the memo view's clipboard block and paste buffer
 // reader: the first bytes as the block, the rest as the copied text. A block
-// that is accepted writes back to the same bytes, and a paste buffer always
-// has a shape that a memo view can hold.
+// that is accepted writes back to the same bytes, a paste buffer always has a
+// shape that a memo view can hold, and a paste writes only days of the list.
 #include "memo/DailyRec.h"
+#include "memo/DailyStore.h"
 #include "memo/MemoClipBlock.h"
+#include "memo/MemoEdit.h"
+#include "memo/MemoLayout.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -40,6 +43,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, size_t nSize)
         for (qsizetype k = 0; k < fields.size() && k < CMemoClipBlock::MaxCols; ++k) {
             CDailyRec rec;
             rec.SetFieldText(int(MF_WEATHER + k % (MF_COMMENT0 + 4 - MF_WEATHER)), fields[k]);
+        }
+    }
+
+    // Pasted near the end of a year's list: the shape stays within the grid, and every
+    // record the paste makes is a day of that year.
+    constexpr int kRows = 730;
+    const CMemoEdit::SBuffer buffer = CMemoEdit::ReadBuffer(text, bytes.first(nBlock), ML_YEAR, kRows);
+    if (buffer.nCols < 1 || buffer.nCols > CMemoLayout::ListCols || buffer.nRows < 1 || buffer.nRows > kRows)
+        std::abort();
+    const CDailyStore store;
+    CDailyAction action;
+    const PackedDate start = MakeDate(2023, 1, 1);
+    if (CMemoEdit::ListPaste(store, start, kRows, buffer, 3, kRows - 3, 1, 1, action) == CMemoEdit::OK) {
+        for (const CDailyRec& rec : action.m_records) {
+            if (rec.m_date < MakeDate(2023, 12, 30) || rec.m_date > MakeDate(2023, 12, 31))
+                std::abort();
         }
     }
     return 0;
