@@ -59,6 +59,20 @@ QString FindProgram(const QStringList& names)
     }
     return QString();
 }
+
+// The template of a view kind whose second window on a ledger (the new-window command) starts
+// as the window of that kind in front.
+template <class TView>
+std::unique_ptr<CDocTemplate> ViewTemplate(int nKind, const CCofferApp* pApp)
+{
+    return std::make_unique<CDocTemplate>(nKind, [pApp](CLedgerSession& session, QWidget* pParent) -> QWidget* {
+        TView* pSource = nullptr;
+        const CChildFrame* pActive = pApp->MainFrame() ? pApp->MainFrame()->ActiveChildFrame() : nullptr;
+        if (pActive != nullptr && pActive->Session() == &session)
+            pSource = dynamic_cast<TView*>(pActive->View());
+        return new TView(session.Document(), pParent, pSource);
+    });
+}
 } // namespace
 
 CCofferApp::CCofferApp()
@@ -68,33 +82,9 @@ CCofferApp::CCofferApp()
         VIEW_REGISTER, [](CLedgerSession& session, QWidget* pParent) -> QWidget* {
             return new CCofferView(session.Document(), pParent);
         });
-    m_templates[VIEW_SUMMARY] = std::make_unique<CDocTemplate>(
-        VIEW_SUMMARY, [this](CLedgerSession& session, QWidget* pParent) -> QWidget* {
-            // A second summary window of the ledger (the new-window command) starts as the one in front.
-            CSumView* pSource = nullptr;
-            if (const CChildFrame* pActive = m_pMainFrame ? m_pMainFrame->ActiveChildFrame() : nullptr;
-                pActive != nullptr && pActive->Session() == &session)
-                pSource = dynamic_cast<CSumView*>(pActive->View());
-            return new CSumView(session.Document(), pParent, pSource);
-        });
-    m_templates[VIEW_GRAPH] = std::make_unique<CDocTemplate>(
-        VIEW_GRAPH, [this](CLedgerSession& session, QWidget* pParent) -> QWidget* {
-            // A second graph window of the ledger (the new-window command) starts as the one in front.
-            CGraphView* pSource = nullptr;
-            if (const CChildFrame* pActive = m_pMainFrame ? m_pMainFrame->ActiveChildFrame() : nullptr;
-                pActive != nullptr && pActive->Session() == &session)
-                pSource = dynamic_cast<CGraphView*>(pActive->View());
-            return new CGraphView(session.Document(), pParent, pSource);
-        });
-    m_templates[VIEW_MEMO] = std::make_unique<CDocTemplate>(
-        VIEW_MEMO, [this](CLedgerSession& session, QWidget* pParent) -> QWidget* {
-            // A second memo window of the ledger (the new-window command) starts as the one in front.
-            CMemoView* pSource = nullptr;
-            if (const CChildFrame* pActive = m_pMainFrame ? m_pMainFrame->ActiveChildFrame() : nullptr;
-                pActive != nullptr && pActive->Session() == &session)
-                pSource = dynamic_cast<CMemoView*>(pActive->View());
-            return new CMemoView(session.Document(), pParent, pSource);
-        });
+    m_templates[VIEW_SUMMARY] = ViewTemplate<CSumView>(VIEW_SUMMARY, this);
+    m_templates[VIEW_GRAPH] = ViewTemplate<CGraphView>(VIEW_GRAPH, this);
+    m_templates[VIEW_MEMO] = ViewTemplate<CMemoView>(VIEW_MEMO, this);
     m_fontView = m_fontSmallView = m_fontInterface = m_fontSymbol = QApplication::font();
     CCofferView::SetColorProvider([this](int nSlot) { return GetAppColor(nSlot); });
     CCofferView::SetAppStatusProvider([this] { return AppStatus(); });

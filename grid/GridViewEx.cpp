@@ -5,9 +5,12 @@
 #include "grid/GridOleDropTarget.h"
 #include "grid/GridSettings.h"
 
+#include <QDragMoveEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPrinter>
@@ -477,4 +480,40 @@ void CGridViewEx::OnDragScrollBegin()
 void CGridViewEx::OnDragScrollEnd(const QPoint& pt)
 {
     DrawDropFeedback(pt.x(), pt.y());
+}
+
+void CGridViewEx::ActivateWindowForDrop()
+{
+    // What the drop changes is then shown here; a view outside the tabbed area activates its window.
+    QMdiSubWindow* pFrame = nullptr;
+    for (QWidget* p = parentWidget(); p != nullptr && pFrame == nullptr; p = p->parentWidget())
+        pFrame = qobject_cast<QMdiSubWindow*>(p);
+    if (pFrame != nullptr && pFrame->mdiArea() != nullptr)
+        pFrame->mdiArea()->setActiveSubWindow(pFrame);
+    else if (QWidget* pWindow = window())
+        pWindow->activateWindow();
+}
+
+void CGridViewEx::AnswerDragMove(QDragMoveEvent* pEvent)
+{
+    const QPoint pt = pEvent->position().toPoint();
+    if (m_pDropTarget->DragOver(pt, pEvent->modifiers())) {
+        pEvent->setDropAction(CGridOleDropTarget::ScrollAction(pEvent->modifiers()));
+        pEvent->accept();
+        return;
+    }
+    DrawDropFeedback(pt.x(), pt.y());
+    pEvent->setDropAction(DropActionFor(pEvent->modifiers()));
+    pEvent->accept();
+}
+
+void CGridViewEx::EndDragFeedback()
+{
+    m_pDropTarget->DragLeave();
+    DrawDropFeedback(kNoPoint, kNoPoint);
+}
+
+Qt::DropAction CGridViewEx::DropActionFor(Qt::KeyboardModifiers modifiers)
+{
+    return (modifiers & Qt::ControlModifier) ? Qt::CopyAction : Qt::MoveAction;
 }

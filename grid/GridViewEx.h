@@ -9,6 +9,7 @@
 #include <QPen>
 
 class CGridOleDropTarget;
+class QDragMoveEvent;
 class QPrinter;
 
 // A grid view with a cursor cell and a selection: mouse and keyboard
@@ -96,6 +97,14 @@ public:
     // Drag hooks of the edge scroll: it begins (feedback off) and ends (feedback again).
     virtual void OnDragScrollBegin();
     virtual void OnDragScrollEnd(const QPoint& pt);
+    // The drop steps every view that takes drops shares: in drag enter, the view's document
+    // window becomes the active one; in drag move, the edge band scrolls and elsewhere the
+    // drop frame follows the pointer, a copy with Ctrl held and a move otherwise; leaving or
+    // dropping ends the edge scroll and removes the frame. The drop action of a point.
+    void ActivateWindowForDrop();
+    void AnswerDragMove(QDragMoveEvent* pEvent);
+    void EndDragFeedback();
+    static Qt::DropAction DropActionFor(Qt::KeyboardModifiers modifiers);
 
     bool GetSelectionRgn(QRegion& rgn) const override;
 

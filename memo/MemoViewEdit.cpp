@@ -4,7 +4,6 @@
 #include "command/CommandIds.h"
 #include "command/CommandTable.h"
 #include "dialogs/InputDlg.h"
-#include "grid/GridOleDropTarget.h"
 #include "grid/GridSettings.h"
 #include "grid/InplaceEdit.h"
 #include "memo/MemoClipBlock.h"
@@ -21,8 +20,6 @@
 #include <QDragEnterEvent>
 #include <QFileDialog>
 #include <QFontMetrics>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -543,13 +540,8 @@ void CMemoView::EndDrag(Qt::DropAction action)
 
 void CMemoView::dragEnterEvent(QDragEnterEvent* pEvent)
 {
-    // The view's own document window becomes the active one, so that what the drop changes
-    // is shown here.
-    QMdiSubWindow* pFrame = nullptr;
-    for (QWidget* p = parentWidget(); p != nullptr && pFrame == nullptr; p = p->parentWidget())
-        pFrame = qobject_cast<QMdiSubWindow*>(p);
-    if (pFrame != nullptr && pFrame->mdiArea() != nullptr)
-        pFrame->mdiArea()->setActiveSubWindow(pFrame);
+    // What the drop changes is shown in the view's own window.
+    ActivateWindowForDrop();
     const QMimeData* pData = pEvent->mimeData();
     m_bDropValid = pData != nullptr && pData->hasText();
     if (!m_bDropValid) {
@@ -572,32 +564,20 @@ void CMemoView::dragMoveEvent(QDragMoveEvent* pEvent)
         pEvent->ignore();
         return;
     }
-    const QPoint pt = pEvent->position().toPoint();
-    if (DropTarget() != nullptr && DropTarget()->DragOver(pt, pEvent->modifiers())) {
-        pEvent->setDropAction(CGridOleDropTarget::ScrollAction(pEvent->modifiers()));
-        pEvent->accept();
-        return;
-    }
-    DrawDropFeedback(pt.x(), pt.y());
-    pEvent->setDropAction((pEvent->modifiers() & Qt::ControlModifier) ? Qt::CopyAction : Qt::MoveAction);
-    pEvent->accept();
+    AnswerDragMove(pEvent);
 }
 
 void CMemoView::dragLeaveEvent(QDragLeaveEvent*)
 {
-    if (DropTarget() != nullptr)
-        DropTarget()->DragLeave();
-    DrawDropFeedback(-32767, -32767);
+    EndDragFeedback();
     m_bDropValid = false;
 }
 
 void CMemoView::dropEvent(QDropEvent* pEvent)
 {
-    if (DropTarget() != nullptr)
-        DropTarget()->DragLeave();
     const QPoint pt = pEvent->position().toPoint();
     const CRange target = m_bDropValid ? ComputeDropRange(pt.x(), pt.y()) : CRange();
-    DrawDropFeedback(-32767, -32767);
+    EndDragFeedback();
     const bool bValid = m_bDropValid;
     m_bDropValid = false;
     if (!bValid || target.IsEmpty() || target.left < 0 || target.top < 0) {
@@ -605,7 +585,7 @@ void CMemoView::dropEvent(QDropEvent* pEvent)
         pEvent->ignore();
         return;
     }
-    const Qt::DropAction action = (pEvent->modifiers() & Qt::ControlModifier) ? Qt::CopyAction : Qt::MoveAction;
+    const Qt::DropAction action = DropActionFor(pEvent->modifiers());
     SMemoDrag& record = DragRecord();
     if (record.pDoc == &m_doc && action == Qt::MoveAction) {
         // A move within the ledger: the source makes it one action.

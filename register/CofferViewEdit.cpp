@@ -5,7 +5,6 @@
 #include "command/CommandIds.h"
 #include "command/CommandTable.h"
 #include "dialogs/PasteSelDlg.h"
-#include "grid/GridOleDropTarget.h"
 #include "command/PrintCommand.h"
 #include "grid/InplaceEdit.h"
 #include "model/CofferDoc.h"
@@ -25,8 +24,6 @@
 #include <QClipboard>
 #include <QDrag>
 #include <QDragEnterEvent>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -524,15 +521,8 @@ void CCofferView::EndDrag(Qt::DropAction action, const CLineRange& lines)
 
 void CCofferView::dragEnterEvent(QDragEnterEvent* pEvent)
 {
-    // The view's own document window becomes the active one, so that what the drop
-    // inserts is selected here; a view outside the tabbed area activates its window.
-    QMdiSubWindow* pFrame = nullptr;
-    for (QWidget* p = parentWidget(); p != nullptr && pFrame == nullptr; p = p->parentWidget())
-        pFrame = qobject_cast<QMdiSubWindow*>(p);
-    if (pFrame != nullptr && pFrame->mdiArea() != nullptr)
-        pFrame->mdiArea()->setActiveSubWindow(pFrame);
-    else if (QWidget* pWindow = window())
-        pWindow->activateWindow();
+    // What the drop inserts is selected in the view's own window.
+    ActivateWindowForDrop();
     const QMimeData* pData = pEvent->mimeData();
     m_bDropAllowed = false;
     if (HasPrivate(pData))
@@ -554,34 +544,22 @@ void CCofferView::dragMoveEvent(QDragMoveEvent* pEvent)
         pEvent->ignore();
         return;
     }
-    const QPoint pt = pEvent->position().toPoint();
-    if (DropTarget() != nullptr && DropTarget()->DragOver(pt, pEvent->modifiers())) {
-        pEvent->setDropAction(CGridOleDropTarget::ScrollAction(pEvent->modifiers()));
-        pEvent->accept();
-        return;
-    }
-    DrawDropFeedback(pt.x(), pt.y());
-    pEvent->setDropAction((pEvent->modifiers() & Qt::ControlModifier) ? Qt::CopyAction : Qt::MoveAction);
-    pEvent->accept();
+    AnswerDragMove(pEvent);
 }
 
 void CCofferView::dragLeaveEvent(QDragLeaveEvent*)
 {
-    if (DropTarget() != nullptr)
-        DropTarget()->DragLeave();
-    DrawDropFeedback(-32767, -32767);
+    EndDragFeedback();
     m_bDropAllowed = false;
 }
 
 void CCofferView::dropEvent(QDropEvent* pEvent)
 {
-    if (DropTarget() != nullptr)
-        DropTarget()->DragLeave();
     const QPoint pt = pEvent->position().toPoint();
     const CRange target = m_bDropAllowed ? ComputeDropRange(pt.x(), pt.y()) : CRange();
-    DrawDropFeedback(-32767, -32767);
+    EndDragFeedback();
     m_bDropAllowed = false;
-    const Qt::DropAction action = (pEvent->modifiers() & Qt::ControlModifier) ? Qt::CopyAction : Qt::MoveAction;
+    const Qt::DropAction action = DropActionFor(pEvent->modifiers());
     if (target.IsEmpty()) {
         pEvent->setDropAction(Qt::IgnoreAction);
         pEvent->ignore();
