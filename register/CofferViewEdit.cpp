@@ -106,6 +106,8 @@ void CCofferView::RegisterCommands()
         ui.Enable(bEnabled);
         ui.SetText(strText);
     });
+    RegisterFindCommands();
+    RegisterNaviCommands();
 }
 
 bool CCofferView::CheckSingleRange() const
