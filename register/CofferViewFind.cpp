@@ -201,7 +201,7 @@ void CCofferView::OnEditBalanceList()
 void CCofferView::ShowResults(std::vector<CReceipt> lines, bool bBalanceList)
 {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const CPickResult result(m_doc, lines);
+    const CPickResult result(m_doc, std::move(lines));
     int nResult = QDialog::Rejected;
     if (const ResultListFn& fn = ResultListAsk()) {
         QGuiApplication::restoreOverrideCursor();
@@ -212,7 +212,7 @@ void CCofferView::ShowResults(std::vector<CReceipt> lines, bool bBalanceList)
         nResult = dlg.exec();
     }
     if (nResult == CPickupListDlg::RESULT_NEW_LEDGER && !bBalanceList && NewLedgerHandler()) {
-        m_doc.m_picked = std::move(lines);
+        m_doc.m_picked = result.Document().Lines();
         NewLedgerHandler()(m_doc);
     }
     m_doc.m_picked.clear();

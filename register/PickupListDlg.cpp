@@ -35,10 +35,11 @@ QString DrawnText(const CPickResult& result, int nRow, int nKind)
 
 // The widest drawn text of a column. Most texts of a long list never need shaping: amounts
 // grow with their size (per currency the largest and the smallest are measured), the
-// category texts repeat, dates have at most eight characters, and a description's width
-// is bounded by the sum of its characters' advances.
-int WidestText(const CPickResult& result, int nKind, const QFontMetrics& fm, int nDigit)
+// category texts repeat, dates have at most eight characters, and a description is as wide
+// as the sum of its characters' advances.
+int WidestText(const CPickResult& result, int nKind, const QFont& font, int nDigit)
 {
+    const QFontMetrics fm(font);
     const CCofferDoc& doc = result.Document();
     const std::vector<CReceipt>& lines = doc.Lines();
     const int nCount = int(lines.size());
@@ -93,29 +94,33 @@ int WidestText(const CPickResult& result, int nKind, const QFontMetrics& fm, int
         }
         return nWidest;
     }
-    // Descriptions: shaped widest bound first, while a bound can still beat the widest.
+    // Descriptions are mostly distinct, and shaping a million of them takes long: the sum of a
+    // text's character advances is its width but for kerning, and the text of the largest
+    // sum is shaped to allow for that.
     std::vector<double> advance(0x10000, -1.0);
-    const auto bound = [&](const QString& strText) {
-        double dSum = 0;
-        for (const QChar ch : strText) {
-            double& d = advance[ch.unicode()];
-            if (d < 0)
-                d = ch.isSurrogate() ? fm.maxWidth() : fm.horizontalAdvance(ch);
-            dSum += d;
-        }
-        return int(std::ceil(dSum * 1.01)) + 2;
-    };
-    std::vector<std::pair<int, int>> candidates;
+    const QFontMetricsF fmf(font);
+    const double dYen = fmf.horizontalAdvance(QChar(0xA5));
+    double dWidest = 0;
+    int nWidestRow = -1;
     for (int i = 0; i < nCount; ++i) {
         const QString& strDesc = lines[std::size_t(i)].m_strDesc;
-        if (!strDesc.isEmpty())
-            candidates.emplace_back(bound(CRegColumns::ScreenText(strDesc.left(CPickupListDlg::MAX_CELL_TEXT))), i);
+        const qsizetype nLength = std::min<qsizetype>(strDesc.size(), CPickupListDlg::MAX_CELL_TEXT);
+        double dSum = 0;
+        for (qsizetype c = 0; c < nLength; ++c) {
+            const QChar ch = strDesc.at(c);
+            double& d = advance[ch.unicode()];
+            if (d < 0)
+                d = ch.isSurrogate() ? fm.maxWidth() : ch == u'\\' ? dYen : fmf.horizontalAdvance(ch);
+            dSum += d;
+        }
+        if (dSum > dWidest) {
+            dWidest = dSum;
+            nWidestRow = i;
+        }
     }
-    std::sort(candidates.begin(), candidates.end(), std::greater<>());
-    constexpr std::size_t kMaxShaped = 4096;
-    for (std::size_t i = 0; i < candidates.size() && i < kMaxShaped && candidates[i].first > nWidest; ++i)
-        measure(candidates[i].second);
-    return nWidest;
+    if (nWidestRow >= 0)
+        measure(nWidestRow);
+    return std::max(nWidest, int(std::ceil(dWidest)));
 }
 
 } // namespace
@@ -293,7 +298,7 @@ void CPickupListDlg::ComputeWidths()
             continue;
         }
         const int nTitle = fmTitle.horizontalAdvance(CRegColumns::Title(m_kinds[k]));
-        m_widths[k] = std::max(nTitle, WidestText(m_result, m_kinds[k], fm, nDigit)) + (k == 0 ? 8 : 12);
+        m_widths[k] = std::max(nTitle, WidestText(m_result, m_kinds[k], m_pList->font(), nDigit)) + (k == 0 ? 8 : 12);
         m_pList->setColumnWidth(int(k), m_widths[k]);
     }
 }
