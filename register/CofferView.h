@@ -212,6 +212,8 @@ private:
     void ShowLine(int nLine, int nCol);
     // Steps 4 to 6 of a date move: period, line and row of the target, which stays set.
     void GoToTarget(PackedDate target);
+    // The window and the keys back to this view after a modal dialog.
+    void RegainFocus();
     // The criteria asked for; the result list shown and acted on.
     bool AskCriteria(CPickCriteria& criteria, bool bFind);
     void ShowResults(std::vector<CReceipt> lines, bool bBalanceList);

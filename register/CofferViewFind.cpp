@@ -78,7 +78,9 @@ bool CCofferView::AskCriteria(CPickCriteria& criteria, bool bFind)
         return fn(criteria, bFind);
     CRecPickDlg dlg(criteria, m_doc.Currencies(), m_doc.Categories(), &m_doc.GetRecItems(), bFind,
                     (AppStatus() & AS_ASSIST_MANUAL) != 0, this);
-    return dlg.exec() == QDialog::Accepted;
+    const bool bAccepted = dlg.exec() == QDialog::Accepted;
+    RegainFocus();
+    return bAccepted;
 }
 
 bool CCofferView::OnEditFind()
@@ -210,6 +212,7 @@ void CCofferView::ShowResults(std::vector<CReceipt> lines, bool bBalanceList)
         CPickupListDlg dlg(result, LayoutKinds(), bBalanceList, this);
         QGuiApplication::restoreOverrideCursor();
         nResult = dlg.exec();
+        RegainFocus();
     }
     if (nResult == CPickupListDlg::RESULT_NEW_LEDGER && !bBalanceList && NewLedgerHandler()) {
         m_doc.m_picked = result.Document().Lines();
