@@ -28,6 +28,7 @@ class CPickResult;
 class CRecEditEntry;
 class QMenu;
 class QMimeData;
+class QProgressDialog;
 
 // The register (出納記録): one grid row per ledger line of the shown period, one column
 // per layout entry. It holds no ledger data: texts come from the document when drawn,
@@ -214,9 +215,10 @@ private:
     void GoToTarget(PackedDate target);
     // The window and the keys back to this view after a modal dialog.
     void RegainFocus();
-    // The criteria asked for; the result list shown and acted on.
+    // The criteria asked for; the result list made (stepping the progress of its making when
+    // given), shown and acted on.
     bool AskCriteria(CPickCriteria& criteria, bool bFind);
-    void ShowResults(std::vector<CReceipt> lines, bool bBalanceList);
+    void ShowResults(std::vector<CReceipt> lines, bool bBalanceList, QProgressDialog* pProgress = nullptr);
     void InitialUpdate(CCofferView* pCloneSource);
     void ApplyTitles();
     // The first column's title follows the first visible line: called whenever that may change.

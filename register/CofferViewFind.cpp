@@ -154,8 +154,9 @@ void CCofferView::OnEditExtract()
         nCount = m_doc.GetLineCount();
     }
 
+    // The progress runs over the lines matched, then the two steps of making the list.
     QProgressDialog progress(QStringLiteral("データを抽出しています..."), QStringLiteral("ｷｬﾝｾﾙ"), 0,
-                             std::max(nCount, 1), this);
+                             std::max(nCount, 0) + 2, this);
     progress.setWindowTitle(QStringLiteral("データ抽出"));
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(kProgressDelayMs);
@@ -168,15 +169,17 @@ void CCofferView::OnEditExtract()
             return !progress.wasCanceled();
         },
         &bStopped);
+    if (!bStopped)
+        progress.setValue(std::max(nCount, 0));
     QGuiApplication::restoreOverrideCursor();
-    progress.reset();
-    if (bStopped)
+    if (bStopped || progress.wasCanceled())
         return;
     if (picked.empty()) {
+        progress.reset();
         AppMessageBox(IDS_NO_DATA_TO_SHOW);
         return;
     }
-    ShowResults(std::move(picked), false);
+    ShowResults(std::move(picked), false, &progress);
 }
 
 void CCofferView::OnEditBalanceList()
@@ -200,17 +203,23 @@ void CCofferView::OnEditBalanceList()
     ShowResults(std::move(list), true);
 }
 
-void CCofferView::ShowResults(std::vector<CReceipt> lines, bool bBalanceList)
+void CCofferView::ShowResults(std::vector<CReceipt> lines, bool bBalanceList, QProgressDialog* pProgress)
 {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const CPickResult result(m_doc, std::move(lines));
+    if (pProgress != nullptr)
+        pProgress->setValue(pProgress->value() + 1);
     int nResult = QDialog::Rejected;
     if (const ResultListFn& fn = ResultListAsk()) {
         QGuiApplication::restoreOverrideCursor();
+        if (pProgress != nullptr)
+            pProgress->reset();
         nResult = fn(result, bBalanceList);
     } else {
         CPickupListDlg dlg(result, LayoutKinds(), bBalanceList, this);
         QGuiApplication::restoreOverrideCursor();
+        if (pProgress != nullptr)
+            pProgress->reset();
         nResult = dlg.exec();
         RegainFocus();
     }
