@@ -22,11 +22,6 @@ namespace {
 
 constexpr QRgb kRuleColor = 0x808080;
 
-bool IsAmount(int nKind)
-{
-    return nKind == COL_BALANCE || nKind == COL_IN || nKind == COL_OUT || nKind == COL_ACCOUNT;
-}
-
 // A cell's text as drawn: the screen's yen sign, at most MAX_CELL_TEXT characters.
 QString DrawnText(const CPickResult& result, int nRow, int nKind)
 {
@@ -55,32 +50,9 @@ int WidestText(const CPickResult& result, int nKind, const QFont& font, int nDig
         }
         return int(nLongest) * nDigit;
     }
-    if (IsAmount(nKind)) {
-        const std::size_t nCurs = doc.Currencies().size();
-        std::vector<int> maxRow(nCurs, -1);
-        std::vector<int> minRow(nCurs, -1);
-        std::vector<Amount> maxValue(nCurs, 0);
-        std::vector<Amount> minValue(nCurs, 0);
-        for (int i = 0; i < nCount; ++i) {
-            const CReceipt& line = lines[std::size_t(i)];
-            Amount nValue = 0;
-            if (line.m_nCur >= nCurs || line.GetAmount(nKind, doc.Categories(), nValue) == CReceipt::AMOUNT_ABSENT)
-                continue;
-            if (maxRow[line.m_nCur] < 0 || nValue > maxValue[line.m_nCur]) {
-                maxRow[line.m_nCur] = i;
-                maxValue[line.m_nCur] = nValue;
-            }
-            if (minRow[line.m_nCur] < 0 || nValue < minValue[line.m_nCur]) {
-                minRow[line.m_nCur] = i;
-                minValue[line.m_nCur] = nValue;
-            }
-        }
-        for (std::size_t c = 0; c < nCurs; ++c) {
-            if (maxRow[c] >= 0) {
-                measure(maxRow[c]);
-                measure(minRow[c]);
-            }
-        }
+    if (IsAmountColumn(nKind)) {
+        for (int nRow : CRegColumns::AmountExtremes(lines, 0, nCount, nKind, doc.Categories(), doc.Currencies().size()))
+            measure(nRow);
         return nWidest;
     }
     if (nKind == COL_CATEGORY) {
