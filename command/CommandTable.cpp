@@ -168,11 +168,9 @@ QHash<int, SCommandInfo> BuildTable()
 
     // Features whose dialogs and views this build does not have yet: their commands stay
     // disabled, and the prompt and tip say why instead of leaving the user guessing.
-    // (Moves and the view format work in the summary table and the graph; the register does
-    // not answer them yet and shows them disabled.)
-    const int pending[] = { ID_EDIT_FIND,         ID_EDIT_FIND_NEXT,    ID_EDIT_FIND_PREV,  ID_MOVE_DATE,
-                            ID_MOVE_DATE_AT,      ID_EDIT_EXTRACT,      ID_EDIT_BALANCE_LIST, ID_TOOL_OPTIONS,
-                            ID_NAVI_EXTRACT,      ID_NAVI_BALANCE_LIST, ID_MOVE_NEXT_ERROR };
+    // (The view format works in the summary table and the graph; the register does not
+    // answer it yet and shows it disabled.)
+    const int pending[] = { ID_TOOL_OPTIONS };
     for (int nID : pending) {
         const auto it = table.find(nID);
         if (it != table.end())

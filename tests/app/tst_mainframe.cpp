@@ -15,6 +15,7 @@
 #include "command/AppStatus.h"
 #include "dialogs/InputDlg.h"
 #include "register/RecEditDlg.h"
+#include "register/RecPickDlg.h"
 #include "platform/SettingsStore.h"
 #include "platform/StringTable.h"
 #include "register/CofferView.h"
@@ -380,9 +381,6 @@ void TestMainFrame::pendingCommandsSayWhy_data()
 {
     QTest::addColumn<int>("id");
     QTest::addColumn<QString>("tip");
-    QTest::newRow("find") << int(ID_EDIT_FIND) << QStringLiteral("検索");
-    QTest::newRow("extraction") << int(ID_EDIT_EXTRACT) << QStringLiteral("データ抽出");
-    QTest::newRow("find-next") << int(ID_EDIT_FIND_NEXT) << QStringLiteral("次検索");
     QTest::newRow("options") << int(ID_TOOL_OPTIONS) << QString();
 }
 
@@ -468,7 +466,7 @@ void TestMainFrame::exitWritesSettingsAndLayout()
         CRecEditDlg::SetLastPosition(QPoint(12, 34));
         // And the memo input dialog's.
         CInputDlg::SetLastPosition(QPoint(56, 78));
-        pApp->Settings().m_pickList = {QStringLiteral("円\t\t")};
+        CRecPickDlg::History() = CPickHistory({QStringLiteral("円\t\t")});
         pApp->Settings().m_nPreviewPages = 2;
         pApp->MainFrame()->close();
         QVERIFY(pApp->Sessions().isEmpty() || !pApp->MainFrame()->isVisible());
