@@ -1,6 +1,7 @@
 #include "app/CofferApp.h"
 
 #include "app/AboutDlg.h"
+#include "app/AppGridSettings.h"
 #include "app/AutoSave.h"
 #include "app/ChildFrame.h"
 #include "command/CommandIds.h"
@@ -9,6 +10,7 @@
 #include "app/ListPropSheet.h"
 #include "app/LedgerSession.h"
 #include "app/MainFrame.h"
+#include "app/OptionSheets.h"
 #include "command/NaviTarget.h"
 #include "app/PasswordCommand.h"
 #include "dialogs/BalEntDlg.h"
@@ -91,6 +93,9 @@ CCofferApp::CCofferApp()
     CCofferView::SetColorProvider([this](int nSlot) { return GetAppColor(nSlot); });
     CCofferView::SetAppStatusProvider([this] { return AppStatus(); });
     CGraphView::SetBarGapProvider([this] { return BarGap(); });
+    CCofferView::SetFormatSheet([](CCofferView& view) { COptionSheets::RunDetails(view, &view); });
+    m_pGridSettings = std::make_unique<CAppGridSettings>(*this);
+    m_pOldGridSettings = CGridSettings::Install(m_pGridSettings.get());
     AddAppCommands();
 }
 
@@ -102,9 +107,11 @@ CCofferApp::~CCofferApp()
     CCofferView::SetColorProvider(nullptr);
     CCofferView::SetAppStatusProvider(nullptr);
     CGraphView::SetBarGapProvider(nullptr);
+    CCofferView::SetFormatSheet(nullptr);
     delete m_pMainFrame.data();
     qDeleteAll(m_sessions);
     m_sessions.clear();
+    CGridSettings::Install(m_pOldGridSettings);
     if (s_pInstance == this)
         s_pInstance = nullptr;
 }
@@ -446,6 +453,11 @@ void CCofferApp::AddSessionCommands(CLedgerSession& session)
     session.AddCommand(ID_EDIT_BALANCE, [this, &session](int) {
         const auto assistManual = [this] { return (AppStatus() & AS_ASSIST_MANUAL) != 0; };
         CBalanceEntry::Run(session.Document(), CBalEntDlg::DialogAsk(MainFrame(), assistManual));
+        session.NotifyTitleChanged();
+    });
+    // The options for the application and this ledger (its balance entry on opening).
+    session.AddCommand(ID_TOOL_OPTIONS, [this, &session](int) {
+        COptionSheets::RunOptions(*this, &session.Document(), MainFrame());
         session.NotifyTitleChanged();
     });
     session.AddCommand(ID_TOOL_CURRENCY, ID_TOOL_CATEGORY, [this, &session](int nID) {

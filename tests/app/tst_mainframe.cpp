@@ -382,7 +382,7 @@ void TestMainFrame::pendingCommandsSayWhy_data()
     QTest::newRow("find") << int(ID_EDIT_FIND) << QStringLiteral("検索");
     QTest::newRow("extraction") << int(ID_EDIT_EXTRACT) << QStringLiteral("データ抽出");
     QTest::newRow("find-next") << int(ID_EDIT_FIND_NEXT) << QStringLiteral("次検索");
-    QTest::newRow("options") << int(ID_TOOL_OPTIONS) << QString();
+    QTest::newRow("next error") << int(ID_MOVE_NEXT_ERROR) << QString();
 }
 
 void TestMainFrame::pendingCommandsSayWhy()
