@@ -105,8 +105,9 @@ void UndoManySteps(benchmark::State& state)
     doc.AddView(&notices);
     const CUndoHistory history(&doc, VIEW_REGISTER);
     int nRuns = 0;
+    int nDone = 0;
     for (auto _ : state) {
-        history.Run(true, nSteps);
+        nDone = history.Run(true, nSteps);
         QCoreApplication::processEvents();
         state.PauseTiming();
         history.Run(false, nSteps);
@@ -115,6 +116,7 @@ void UndoManySteps(benchmark::State& state)
         state.ResumeTiming();
     }
     doc.RemoveView(&notices);
+    state.counters["steps"] = double(nDone);
     // Undo and redo: two of each per round.
     state.counters["notices_per_undo"] = double(notices.m_nNotices) / (2.0 * nRuns);
     state.counters["paints_per_undo"] = double(paints.m_nPaints) / (2.0 * nRuns);
