@@ -114,10 +114,11 @@ void COptPropPage2::OnSelChange()
     m_pUp->setEnabled(nSel >= 2);
     m_pDown->setEnabled(nSel >= 1);
     m_pWidth->setEnabled(nSel >= 0);
-    if (nSel >= 0) {
-        const QSignalBlocker block(m_pWidth);
+    const QSignalBlocker block(m_pWidth);
+    if (nSel >= 0)
         m_pWidth->setValue(m_pList->topLevelItem(nSel)->text(1).trimmed().toInt());
-    }
+    else
+        m_pWidth->clear();
 }
 
 void COptPropPage2::MoveSelected(int nBy)
