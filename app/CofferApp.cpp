@@ -14,6 +14,7 @@
 #include "command/NaviTarget.h"
 #include "app/PasswordCommand.h"
 #include "dialogs/BalEntDlg.h"
+#include "dialogs/InputDlg.h"
 #include "model/BalanceEntry.h"
 #include "register/CofferView.h"
 #include "register/RecEditDlg.h"
@@ -140,6 +141,7 @@ void CCofferApp::LoadSettings(QSettings& settings)
     CPrintJob::SetPreviewPages(m_settings.m_nPreviewPages);
     // A place on a screen that is gone is forgotten: the dialog centres on its owner.
     CRecEditDlg::SetLastPosition(UsablePosition(m_settings.m_ptRecEditDlg));
+    CInputDlg::SetLastPosition(UsablePosition(m_settings.m_ptInputDlg));
 
     // Nothing is written here: no view font exists yet.
     m_bViewFonts = false;
@@ -220,6 +222,9 @@ void CCofferApp::ExitInstance()
     const QPoint ptRecEdit = CRecEditDlg::LastPosition();
     if (ptRecEdit.x() != NO_POSITION && ptRecEdit.y() != NO_POSITION)
         m_settings.m_ptRecEditDlg = ptRecEdit;
+    const QPoint ptInput = CInputDlg::LastPosition();
+    if (ptInput.x() != NO_POSITION && ptInput.y() != NO_POSITION)
+        m_settings.m_ptInputDlg = ptInput;
     const std::unique_ptr<QSettings> pStore = OpenStore();
     m_settings.SaveAtExit(*pStore);
     pStore->sync();
@@ -349,14 +354,23 @@ QString CCofferApp::NoBrowserMessage()
                           "ブラウザーと xdg-utils がインストールされているか確認してください。");
 }
 
-bool CCofferApp::ShowHelp(const QString& strPage)
+QString CCofferApp::HelpSection() const
+{
+    const CChildFrame* pFrame = m_pMainFrame ? m_pMainFrame->ActiveChildFrame() : nullptr;
+    return pFrame != nullptr ? CChildFrame::HelpSection(pFrame->Kind()) : QString();
+}
+
+bool CCofferApp::ShowHelp(const QString& strPage, const QString& strSection)
 {
     if (strPage.isEmpty() || !IsExistingFile(strPage)) {
         QApplication::beep();
         AppMessageBox(IDS_FILE_NOT_FOUND, MB_OK | MB_ICONSTOP);
         return false;
     }
-    if (UrlOpener()(QUrl::fromLocalFile(QFileInfo(strPage).absoluteFilePath())))
+    QUrl url = QUrl::fromLocalFile(QFileInfo(strPage).absoluteFilePath());
+    if (!strSection.isEmpty())
+        url.setFragment(strSection);
+    if (UrlOpener()(url))
         return true;
     QApplication::beep();
     CMessageBox::ShowText(NoBrowserMessage(), MB_OK | MB_ICONSTOP);
@@ -713,7 +727,8 @@ void CCofferApp::AddAppCommands()
     // The help page is a document of its own, shown by the desktop's browser.
     // The help commands around 57669, which the frame answers (the pointer that asks what a thing is).
     for (const int nID : { ID_HELP_FINDER, ID_HELP, ID_DEFAULT_HELP })
-        AddCommand(nID, [](int) { ShowHelp(HelpFile()); }, [](CCmdUI& ui) { ui.Enable(!HelpFile().isEmpty()); });
+        AddCommand(nID, [this](int) { ShowHelp(HelpFile(), HelpSection()); },
+                   [](CCmdUI& ui) { ui.Enable(!HelpFile().isEmpty()); });
     AddCommand(ID_APP_EXIT, [this](int) {
         if (m_pMainFrame)
             m_pMainFrame->close();

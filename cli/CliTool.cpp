@@ -2,6 +2,7 @@
 
 #include "cli/CliArgs.h"
 #include "cli/CliMessageSink.h"
+#include "memo/HolidayCalendar.h"
 #include "model/CofferDoc.h"
 #include "model/ColumnKind.h"
 #include "persist/DocumentFile.h"
@@ -10,12 +11,17 @@
 #include "platform/Clock.h"
 #include "platform/PasswordPrompt.h"
 #include "platform/StringTable.h"
+#include "register/BalanceList.h"
+#include "register/PickCriteria.h"
+#include "register/PickResult.h"
+#include "register/RegFinder.h"
 #include "summary/GraphReport.h"
 #include "summary/SummaryReport.h"
 
 #include <QDate>
 #include <QFile>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -26,10 +32,13 @@ const char* const kUsage =
     "  convert IN OUT [--password P] [--new-password P] [--today YYYY-MM-DD]\n"
     "  show IN [--password P] [--symbols] [--yen]\n"
     "  check IN [--password P]\n"
+    "  holidays YEAR\n"
     "  summary IN --mode day|month|year|quarter [--period YYYY[-MM]] [--currency N] [--password P]\n"
     "  graph IN --mode day|month|year|quarter [--period YYYY[-MM]] [--column TITLE] [--currency N] [--password P]\n"
     "  memo-export IN OUT\n"
-    "  memo-import IN MEMOTEXT OUT\n";
+    "  memo-import IN MEMOTEXT OUT\n"
+    "  extract IN OUT [--category NAME] [--currency SYMBOL] [--text TEXT] [--word] [--password P]\n"
+    "  balances IN [--password P]\n";
 
 // A line's error bits with their messages, in ascending message order.
 struct ErrorBit
@@ -84,6 +93,8 @@ int CCliTool::Run(const QStringList& args)
         nStatus = Show(rest);
     else if (cmd == QLatin1String("check"))
         nStatus = Check(rest);
+    else if (cmd == QLatin1String("holidays"))
+        nStatus = Holidays(rest);
     else if (cmd == QLatin1String("summary"))
         nStatus = Summary(rest);
     else if (cmd == QLatin1String("graph"))
@@ -92,6 +103,10 @@ int CCliTool::Run(const QStringList& args)
         nStatus = MemoExport(rest);
     else if (cmd == QLatin1String("memo-import"))
         nStatus = MemoImport(rest);
+    else if (cmd == QLatin1String("extract"))
+        nStatus = Extract(rest);
+    else if (cmd == QLatin1String("balances"))
+        nStatus = Balances(rest);
     else
         std::fprintf(stderr, "pennyfold-cli: unknown command '%s'\n%s", cmd.toUtf8().constData(), kUsage);
     m_pSink = nullptr;
@@ -261,6 +276,27 @@ int CCliTool::Check(const QStringList& args)
     return 0;
 }
 
+int CCliTool::Holidays(const QStringList& args)
+{
+    CCliArgs cli;
+    if (!ParseArgs(cli, args, {}, {}, 1))
+        return 2;
+    bool bNumber = false;
+    const QString strYear = cli.Positional(0);
+    const int nYear = strYear.toInt(&bNumber);
+    if (!bNumber || !strYear.front().isDigit() || nYear < CHolidayCalendar::FIRST_YEAR
+        || nYear > CHolidayCalendar::LAST_YEAR) {
+        std::fprintf(stderr, "pennyfold-cli: YEAR must be a year from %d to %d\n", CHolidayCalendar::FIRST_YEAR,
+                     CHolidayCalendar::LAST_YEAR);
+        return 2;
+    }
+    QString out;
+    for (const auto& [date, strName] : CHolidayCalendar::HolidaysOfYear(nYear))
+        out += date.toString(Qt::ISODate) % QLatin1Char('\t') % strName % QLatin1Char('\n');
+    Print(out);
+    return 0;
+}
+
 int CCliTool::OpenReport(const QStringList& args, const QStringList& extraOptions, CCliArgs& cli, CCofferDoc& doc,
                          int& nMode, PackedDate& period, int& nCur)
 {
@@ -355,4 +391,83 @@ int CCliTool::MemoImport(const QStringList& args)
     }
     doc.m_memo.Replace(std::move(read.m_daily));
     return SaveLedger(doc, cli.Positional(2)) ? 0 : Failure();
+}
+
+int CCliTool::Extract(const QStringList& args)
+{
+    CCliArgs cli;
+    if (!ParseArgs(cli, args,
+                   {QStringLiteral("category"), QStringLiteral("currency"), QStringLiteral("text"),
+                    QStringLiteral("password")},
+                   {QStringLiteral("word")}, 2))
+        return 2;
+    CCofferDoc doc;
+    if (!OpenLedger(doc, cli.Positional(0), cli))
+        return Failure();
+
+    // Currency and category are named as the criteria dialog lists them.
+    CPickCriteria criteria;
+    criteria.m_strText = cli.Value(QStringLiteral("text"));
+    criteria.m_bWord = cli.Has(QStringLiteral("word"));
+    if (cli.Has(QStringLiteral("currency"))) {
+        const QString strSymbol = cli.Value(QStringLiteral("currency"));
+        const std::vector<CCurFmt>& curs = doc.Currencies();
+        const auto it = std::find_if(curs.begin(), curs.end(), [&](const CCurFmt& cur) {
+            return CPickCriteria::ListedSymbol(cur.m_strSymbol) == strSymbol;
+        });
+        if (it == curs.end()) {
+            std::fprintf(stderr, "pennyfold-cli: --currency names no currency of the ledger: '%s'\n",
+                         strSymbol.toUtf8().constData());
+            return 2;
+        }
+        criteria.m_nCur = int(it - curs.begin());
+    }
+    if (cli.Has(QStringLiteral("category"))) {
+        const QString strName = cli.Value(QStringLiteral("category"));
+        const std::vector<CCategory>& cats = doc.Categories();
+        const auto it =
+            std::find_if(cats.begin(), cats.end(), [&](const CCategory& cat) { return cat.m_strName == strName; });
+        if (it == cats.end()) {
+            std::fprintf(stderr, "pennyfold-cli: --category names no category of the ledger: '%s'\n",
+                         strName.toUtf8().constData());
+            return 2;
+        }
+        criteria.m_nCat = int(it - cats.begin());
+    }
+
+    doc.m_picked = CRegFinder::Extract(doc.Lines(), criteria, 0, doc.GetLineCount());
+    if (doc.m_picked.empty())
+        return Failure(IDS_NO_DATA_TO_SHOW);
+    // The new ledger takes the result and copies of the lists, as "結果から新規作成" makes it.
+    CCofferDoc result;
+    result.SetPendingSource(&doc);
+    if (!result.OnNewDocument())
+        return Failure(AFX_IDP_FAILED_TO_SAVE_DOC);
+    return SaveLedger(result, cli.Positional(1)) ? 0 : Failure();
+}
+
+int CCliTool::Balances(const QStringList& args)
+{
+    CCliArgs cli;
+    if (!ParseArgs(cli, args, {QStringLiteral("password")}, {}, 1))
+        return 2;
+    CCofferDoc doc;
+    if (!OpenLedger(doc, cli.Positional(0), cli))
+        return Failure();
+    const CPickResult list(doc, CBalanceList::Build(doc, 0, doc.GetLineCount()));
+    if (list.Count() == 0)
+        return Failure(IDS_NO_DATA_TO_SHOW);
+    // The list's columns without the income and expense columns, which it hides.
+    static const int kKinds[] = {COL_DATE, COL_CATEGORY, COL_ACCOUNT, COL_BALANCE, COL_DESCRIPTION};
+    QString out;
+    for (int nRow = 0; nRow < list.Count(); ++nRow) {
+        for (int nKind : kKinds) {
+            if (nKind != kKinds[0])
+                out += QLatin1Char('\t');
+            out += OneLine(list.CellText(nRow, nKind));
+        }
+        out += QLatin1Char('\n');
+    }
+    Print(out);
+    return 0;
 }

@@ -20,10 +20,13 @@ private:
     int Convert(const QStringList& args);
     int Show(const QStringList& args);
     int Check(const QStringList& args);
+    int Holidays(const QStringList& args);
     int Summary(const QStringList& args);
     int Graph(const QStringList& args);
     int MemoExport(const QStringList& args);
     int MemoImport(const QStringList& args);
+    int Extract(const QStringList& args);
+    int Balances(const QStringList& args);
 
     // Parses, and prints the usage error when the words do not fit.
     bool ParseArgs(CCliArgs& cli, const QStringList& args, const QStringList& valueOptions,

@@ -140,6 +140,8 @@ public:
     bool AppendCategories(const std::vector<CCategory>& cats);
     std::uint32_t GetCurrencyStamp() const { return m_dwCurTick; }
     std::uint32_t GetCategoryStamp() const { return m_dwCatTick; }
+    // A tick count for a changed list, different from every stamp given before.
+    static std::uint32_t NewStamp();
 
     // --- undo history --------------------------------------------------------------------
     // Takes the action over (the given one is left empty) and pushes it as a group of one.

@@ -1,4 +1,6 @@
-# Window-free parts of the register: columns, periods, clipboard forms and edit planning.
+# Window-free parts of the register: columns, periods, clipboard forms, edit planning, navigation,
+# find and extraction. The command-line tool needs them too, so they are added once.
+include_guard(GLOBAL)
 target_sources(pennyfold_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/RegColumns.h ${CMAKE_CURRENT_LIST_DIR}/RegColumns.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RegPeriod.h ${CMAKE_CURRENT_LIST_DIR}/RegPeriod.cpp
@@ -12,4 +14,10 @@ target_sources(pennyfold_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/RegRefusal.h ${CMAKE_CURRENT_LIST_DIR}/RegRefusal.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RegWindowPlan.h ${CMAKE_CURRENT_LIST_DIR}/RegWindowPlan.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RegPrintLayout.h ${CMAKE_CURRENT_LIST_DIR}/RegPrintLayout.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RegNavigator.h ${CMAKE_CURRENT_LIST_DIR}/RegNavigator.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PickCriteria.h ${CMAKE_CURRENT_LIST_DIR}/PickCriteria.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PickHistory.h ${CMAKE_CURRENT_LIST_DIR}/PickHistory.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RegFinder.h ${CMAKE_CURRENT_LIST_DIR}/RegFinder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BalanceList.h ${CMAKE_CURRENT_LIST_DIR}/BalanceList.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PickResult.h ${CMAKE_CURRENT_LIST_DIR}/PickResult.cpp
 )
