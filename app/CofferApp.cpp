@@ -1,6 +1,7 @@
 #include "app/CofferApp.h"
 
 #include "app/AboutDlg.h"
+#include "app/AppGridSettings.h"
 #include "app/AutoSave.h"
 #include "app/ChildFrame.h"
 #include "app/DatePickerPopup.h"
@@ -10,6 +11,7 @@
 #include "app/ListPropSheet.h"
 #include "app/LedgerSession.h"
 #include "app/MainFrame.h"
+#include "app/OptionSheets.h"
 #include "command/NaviTarget.h"
 #include "app/PasswordCommand.h"
 #include "dialogs/BalEntDlg.h"
@@ -125,6 +127,9 @@ CCofferApp::CCofferApp()
         return LendDatePicker(m_pMainFrame, nID, ptGlobal, pick, std::move(fnClosed));
     });
     CGraphView::SetBarGapProvider([this] { return BarGap(); });
+    CCofferView::SetFormatSheet([](CCofferView& view) { COptionSheets::RunDetails(view, &view); });
+    m_pGridSettings = std::make_unique<CAppGridSettings>(*this);
+    m_pOldGridSettings = CGridSettings::Install(m_pGridSettings.get());
     AddAppCommands();
 }
 
@@ -138,9 +143,11 @@ CCofferApp::~CCofferApp()
     CCofferView::SetNewLedgerHandler(nullptr);
     CCofferView::SetDatePickerHost(nullptr);
     CGraphView::SetBarGapProvider(nullptr);
+    CCofferView::SetFormatSheet(nullptr);
     delete m_pMainFrame.data();
     qDeleteAll(m_sessions);
     m_sessions.clear();
+    CGridSettings::Install(m_pOldGridSettings);
     if (s_pInstance == this)
         s_pInstance = nullptr;
 }
@@ -500,6 +507,11 @@ void CCofferApp::AddSessionCommands(CLedgerSession& session)
     session.AddCommand(ID_EDIT_BALANCE, [this, &session](int) {
         const auto assistManual = [this] { return (AppStatus() & AS_ASSIST_MANUAL) != 0; };
         CBalanceEntry::Run(session.Document(), CBalEntDlg::DialogAsk(MainFrame(), assistManual));
+        session.NotifyTitleChanged();
+    });
+    // The options for the application and this ledger (its balance entry on opening).
+    session.AddCommand(ID_TOOL_OPTIONS, [this, &session](int) {
+        COptionSheets::RunOptions(*this, &session.Document(), MainFrame());
         session.NotifyTitleChanged();
     });
     session.AddCommand(ID_TOOL_CURRENCY, ID_TOOL_CATEGORY, [this, &session](int nID) {

@@ -14,6 +14,8 @@
 #include <functional>
 #include <memory>
 
+class CAppGridSettings;
+class CGridSettings;
 class CAutoSave;
 class CChildFrame;
 class CCofferDoc;
@@ -167,4 +169,7 @@ private:
     CInstanceServer* m_pInstanceServer = nullptr;
     QString m_strRecoveryFolder;
     std::unique_ptr<CAutoSave> m_pAutoSave;
+    // The grids draw with the application's view font and cell gap.
+    std::unique_ptr<CAppGridSettings> m_pGridSettings;
+    CGridSettings* m_pOldGridSettings = nullptr;
 };

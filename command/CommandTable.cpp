@@ -68,7 +68,7 @@ QHash<int, SCommandInfo> BuildTable()
     add(ID_PERIOD_ALL, "全期間表示(&3)", "全期間を表示します\n全期間", "", QKeySequence(), true);
     add(ID_PERIOD_SERIAL, "連続表示(&4)", "指定の月から後を続けて表示します\n連続期間", "", QKeySequence(), true);
     add(ID_VIEW_YEN, "円換算表示(&Y)", "金額を円に換算して表示します\n円換算", "", QKeySequence(), true);
-    add(ID_VIEW_FORMAT, "書式設定(&F)...", "表示の書式を設定します\n書式設定");
+    add(ID_VIEW_FORMAT, "詳細設定(&D)...", "表示の書式を設定します\n書式設定");
     add(ID_MOVE_FIRST, "先頭(&T)", "先頭の行へ移動します\n先頭", "⇤", QKeySequence(Qt::CTRL | Qt::Key_Home));
     add(ID_MOVE_LAST, "末尾(&B)", "末尾の行へ移動します\n末尾", "⇥", QKeySequence(Qt::CTRL | Qt::Key_End));
     add(ID_MOVE_PREV_YEAR, "前年(&Y)", "前の年へ移動します\n前年", "«");
@@ -168,9 +168,8 @@ QHash<int, SCommandInfo> BuildTable()
 
     // Features whose dialogs and views this build does not have yet: their commands stay
     // disabled, and the prompt and tip say why instead of leaving the user guessing.
-    // (The view format works in the summary table and the graph; the register does not
-    // answer it yet and shows it disabled.)
-    const int pending[] = { ID_TOOL_OPTIONS };
+    // (Every feature is in this build: none is marked.)
+    const std::initializer_list<int> pending = {};
     for (int nID : pending) {
         const auto it = table.find(nID);
         if (it != table.end())

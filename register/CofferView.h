@@ -52,6 +52,10 @@ public:
     static void SetAppStatusProvider(StatusFn fn);
     static QColor AppColor(int nSlot);
     static std::uint32_t AppStatus();
+    // Command 32826: the sheet of the view's column order and widths, which the application
+    // installs; without it the command is disabled.
+    using FormatSheetFn = std::function<void(CCofferView& view)>;
+    static void SetFormatSheet(FormatSheetFn fn);
 
     CCofferDoc& Document() const { return m_doc; }
 

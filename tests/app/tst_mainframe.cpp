@@ -60,8 +60,7 @@ private Q_SLOTS:
     void periodButtonsNeedAView();
     void missingViewsAreDisabledAndSaySo_data();
     void missingViewsAreDisabledAndSaySo();
-    void pendingCommandsSayWhy_data();
-    void pendingCommandsSayWhy();
+    void noCommandIsMarkedMissing();
     void externalPrograms_data();
     void externalPrograms();
     void openingAnOpenLedgerActivatesIt();
@@ -377,26 +376,17 @@ void TestMainFrame::missingViewsAreDisabledAndSaySo()
     QCOMPARE(pFrame->ChildFrames().size(), 1);
 }
 
-void TestMainFrame::pendingCommandsSayWhy_data()
+// Every feature is in this build: no command of the menus or the toolbar says it is missing.
+void TestMainFrame::noCommandIsMarkedMissing()
 {
-    QTest::addColumn<int>("id");
-    QTest::addColumn<QString>("tip");
-    QTest::newRow("options") << int(ID_TOOL_OPTIONS) << QString();
-}
-
-void TestMainFrame::pendingCommandsSayWhy()
-{
-    QFETCH(int, id);
-    QFETCH(QString, tip);
     auto pApp = Start();
-    QAction* pAction = pApp->MainFrame()->Action(id);
-    QVERIFY(pAction != nullptr);
-    QVERIFY(!pAction->isEnabled());
-    QVERIFY(pAction->statusTip().endsWith(CCommandTable::PendingSuffix()));
-    if (!tip.isEmpty())
-        QCOMPARE(pAction->toolTip(), tip + CCommandTable::PendingSuffix());
-    // A command that works keeps its plain prompt.
-    QVERIFY(!pApp->MainFrame()->Action(ID_EDIT_COPY)->statusTip().endsWith(CCommandTable::PendingSuffix()));
+    CMainFrame* pFrame = pApp->MainFrame();
+    QList<QAction*> actions = pFrame->findChildren<QAction*>();
+    QVERIFY(actions.size() > 40);
+    for (const QAction* pAction : actions) {
+        QVERIFY2(!pAction->statusTip().endsWith(CCommandTable::PendingSuffix()), qPrintable(pAction->text()));
+        QVERIFY2(!pAction->toolTip().endsWith(CCommandTable::PendingSuffix()), qPrintable(pAction->text()));
+    }
 }
 
 void TestMainFrame::externalPrograms_data()
