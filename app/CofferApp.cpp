@@ -16,6 +16,7 @@
 #include "app/PasswordCommand.h"
 #include "dialogs/BalEntDlg.h"
 #include "dialogs/InputDlg.h"
+#include "memo/MemoView.h"
 #include "model/BalanceEntry.h"
 #include "register/CofferView.h"
 #include "register/RecEditDlg.h"
@@ -116,8 +117,14 @@ CCofferApp::CCofferApp()
             return new CGraphView(session.Document(), pParent, pSource);
         });
     m_templates[VIEW_MEMO] = std::make_unique<CDocTemplate>(
-        VIEW_MEMO, CDocTemplate::ViewFactory(),
-        QStringLiteral("メモのビューはまだ作られていないため、使えません"));
+        VIEW_MEMO, [this](CLedgerSession& session, QWidget* pParent) -> QWidget* {
+            // A second memo window of the ledger (the new-window command) starts as the one in front.
+            CMemoView* pSource = nullptr;
+            if (const CChildFrame* pActive = m_pMainFrame ? m_pMainFrame->ActiveChildFrame() : nullptr;
+                pActive != nullptr && pActive->Session() == &session)
+                pSource = dynamic_cast<CMemoView*>(pActive->View());
+            return new CMemoView(session.Document(), pParent, pSource);
+        });
     m_fontView = m_fontSmallView = m_fontInterface = m_fontSymbol = QApplication::font();
     CCofferView::SetColorProvider([this](int nSlot) { return GetAppColor(nSlot); });
     CCofferView::SetAppStatusProvider([this] { return AppStatus(); });

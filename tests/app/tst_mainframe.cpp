@@ -58,8 +58,8 @@ private Q_SLOTS:
     void windowsOfOneLedgerAreNumbered();
     void noDocumentState();
     void periodButtonsNeedAView();
-    void missingViewsAreDisabledAndSaySo_data();
-    void missingViewsAreDisabledAndSaySo();
+    void everyViewOpensFromItsCommand_data();
+    void everyViewOpensFromItsCommand();
     void noCommandIsMarkedMissing();
     void externalPrograms_data();
     void externalPrograms();
@@ -351,29 +351,32 @@ void TestMainFrame::periodButtonsNeedAView()
         QVERIFY(!pButton->isEnabled());
 }
 
-void TestMainFrame::missingViewsAreDisabledAndSaySo_data()
+void TestMainFrame::everyViewOpensFromItsCommand_data()
 {
     QTest::addColumn<int>("id");
-    QTest::addColumn<QString>("tip");
-    QTest::newRow("memo") << int(ID_VIEW_MEMO) << QStringLiteral("メモのビューはまだ作られていないため、使えません");
+    QTest::newRow("summary") << int(ID_VIEW_SUMMARY);
+    QTest::newRow("graph") << int(ID_VIEW_GRAPH);
+    QTest::newRow("memo") << int(ID_VIEW_MEMO);
 }
 
-void TestMainFrame::missingViewsAreDisabledAndSaySo()
+void TestMainFrame::everyViewOpensFromItsCommand()
 {
     QFETCH(int, id);
-    QFETCH(QString, tip);
     auto pApp = Start();
     CMainFrame* pFrame = pApp->MainFrame();
     QAction* pAction = pFrame->Action(id);
-    QVERIFY(!pAction->isEnabled());
-    QCOMPARE(pAction->statusTip(), tip);
-    QVERIFY(!pFrame->NaviPane()->ViewButtons().at(id - ID_VIEW_REGISTER)->isEnabled());
-    QCOMPARE(pFrame->NaviPane()->ViewButtons().at(id - ID_VIEW_REGISTER)->statusTip(), tip);
-    QVERIFY(!pFrame->Execute(id));
-    QCOMPARE(pFrame->ChildFrames().size(), 1);
-    // The register's own command just activates its window.
+    QVERIFY(pAction->isEnabled());
+    QVERIFY(pFrame->NaviPane()->ViewButtons().at(id - ID_VIEW_REGISTER)->isEnabled());
+    QCOMPARE(pAction->statusTip(), CCommandTable::Prompt(CCommandTable::Info(id)));
+    QVERIFY(pFrame->Execute(id));
+    QCOMPARE(pFrame->ChildFrames().size(), 2);
+    QCOMPARE(pFrame->ActiveChildFrame()->Kind(), id - ID_VIEW_REGISTER);
+    // A second time the window of that kind comes to the front, and so does the register's.
     QVERIFY(pFrame->Execute(ID_VIEW_REGISTER));
-    QCOMPARE(pFrame->ChildFrames().size(), 1);
+    QCOMPARE(pFrame->ActiveChildFrame()->Kind(), int(VIEW_REGISTER));
+    QVERIFY(pFrame->Execute(id));
+    QCOMPARE(pFrame->ChildFrames().size(), 2);
+    QCOMPARE(pFrame->ActiveChildFrame()->Kind(), id - ID_VIEW_REGISTER);
 }
 
 // Every feature is in this build: no command of the menus or the toolbar says it is missing.
@@ -415,9 +418,8 @@ void TestMainFrame::externalPrograms()
     auto pApp = Start();
     CMainFrame* pFrame = pApp->MainFrame();
     QCOMPARE(pFrame->Action(ID_TOOL_CALCULATOR)->isEnabled(), calcEnabled);
-    // With a ledger and no calendar program the memo view would stand in;
-    // while that view is missing the command is off.
-    QVERIFY(!pFrame->Action(ID_TOOL_CALENDAR)->isEnabled());
+    // With a ledger and no calendar program the memo view stands in.
+    QVERIFY(pFrame->Action(ID_TOOL_CALENDAR)->isEnabled());
 
     if (calc == QLatin1String("file")) {
         // Not a program: the desktop cannot start it; beep and 4131 with the stop icon.
