@@ -1,17 +1,26 @@
 #include "app/ChildFrame.h"
 
-#include "command/CommandTarget.h"
 #include "app/FrameTitle.h"
 #include "app/LedgerSession.h"
+#include "command/CommandIds.h"
+#include "command/CommandTable.h"
+#include "command/CommandTarget.h"
 #include "command/NaviTarget.h"
 
 #include <QCloseEvent>
+#include <QIcon>
+
+#include <iterator>
 
 CChildFrame::CChildFrame(CLedgerSession& session, int nKind, QWidget* pView, QWidget* pParent)
     : QMdiSubWindow(pParent), m_pSession(&session), m_nKind(nKind)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWidget(pView);
+    // A window shows the picture of the command that opens its kind of view.
+    const QString strIcon = CCommandTable::Info(ID_VIEW_REGISTER + nKind).strIconName;
+    if (!strIcon.isEmpty() && QIcon::hasThemeIcon(strIcon))
+        setWindowIcon(QIcon::fromTheme(strIcon));
     session.AddFrame(this);
     connect(&session, &CLedgerSession::TitleChanged, this, &CChildFrame::UpdateTitle);
     UpdateTitle();
@@ -33,6 +42,12 @@ CCommandTarget* CChildFrame::ViewTarget() const
 INaviTarget* CChildFrame::NaviTarget() const
 {
     return dynamic_cast<INaviTarget*>(widget());
+}
+
+QString CChildFrame::HelpSection(int nKind)
+{
+    static const char* const sections[] = {"register", "summary", "graph", "memo"};
+    return nKind >= 0 && nKind < int(std::size(sections)) ? QString::fromLatin1(sections[nKind]) : QString();
 }
 
 QString CChildFrame::FrameTitle() const

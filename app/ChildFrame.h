@@ -26,6 +26,9 @@ public:
     CCommandTarget* ViewTarget() const;
     INaviTarget* NaviTarget() const;
 
+    // The help page's section on a kind of view (empty for none).
+    static QString HelpSection(int nKind);
+
     QString FrameTitle() const;
     void UpdateTitle();
 

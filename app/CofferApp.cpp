@@ -13,6 +13,7 @@
 #include "command/NaviTarget.h"
 #include "app/PasswordCommand.h"
 #include "dialogs/BalEntDlg.h"
+#include "dialogs/InputDlg.h"
 #include "model/BalanceEntry.h"
 #include "register/CofferView.h"
 #include "register/RecEditDlg.h"
@@ -170,6 +171,7 @@ void CCofferApp::LoadSettings(QSettings& settings)
     CRecEditDlg::SetLastPosition(UsablePosition(m_settings.m_ptRecEditDlg));
     CRecPickDlg::SetLastPosition(UsablePosition(m_settings.m_ptPickListDlg));
     CRecPickDlg::History() = CPickHistory(m_settings.m_pickList);
+    CInputDlg::SetLastPosition(UsablePosition(m_settings.m_ptInputDlg));
 
     // Nothing is written here: no view font exists yet.
     m_bViewFonts = false;
@@ -253,6 +255,9 @@ void CCofferApp::ExitInstance()
     if (const QPoint ptPick = CRecPickDlg::LastPosition(); ptPick.x() != NO_POSITION && ptPick.y() != NO_POSITION)
         m_settings.m_ptPickListDlg = ptPick;
     m_settings.m_pickList = CRecPickDlg::History().Entries();
+    const QPoint ptInput = CInputDlg::LastPosition();
+    if (ptInput.x() != NO_POSITION && ptInput.y() != NO_POSITION)
+        m_settings.m_ptInputDlg = ptInput;
     const std::unique_ptr<QSettings> pStore = OpenStore();
     m_settings.SaveAtExit(*pStore);
     pStore->sync();
@@ -382,14 +387,23 @@ QString CCofferApp::NoBrowserMessage()
                           "ブラウザーと xdg-utils がインストールされているか確認してください。");
 }
 
-bool CCofferApp::ShowHelp(const QString& strPage)
+QString CCofferApp::HelpSection() const
+{
+    const CChildFrame* pFrame = m_pMainFrame ? m_pMainFrame->ActiveChildFrame() : nullptr;
+    return pFrame != nullptr ? CChildFrame::HelpSection(pFrame->Kind()) : QString();
+}
+
+bool CCofferApp::ShowHelp(const QString& strPage, const QString& strSection)
 {
     if (strPage.isEmpty() || !IsExistingFile(strPage)) {
         QApplication::beep();
         AppMessageBox(IDS_FILE_NOT_FOUND, MB_OK | MB_ICONSTOP);
         return false;
     }
-    if (UrlOpener()(QUrl::fromLocalFile(QFileInfo(strPage).absoluteFilePath())))
+    QUrl url = QUrl::fromLocalFile(QFileInfo(strPage).absoluteFilePath());
+    if (!strSection.isEmpty())
+        url.setFragment(strSection);
+    if (UrlOpener()(url))
         return true;
     QApplication::beep();
     CMessageBox::ShowText(NoBrowserMessage(), MB_OK | MB_ICONSTOP);
@@ -745,7 +759,8 @@ void CCofferApp::AddAppCommands()
     // The help page is a document of its own, shown by the desktop's browser.
     // The help commands around 57669, which the frame answers (the pointer that asks what a thing is).
     for (const int nID : { ID_HELP_FINDER, ID_HELP, ID_DEFAULT_HELP })
-        AddCommand(nID, [](int) { ShowHelp(HelpFile()); }, [](CCmdUI& ui) { ui.Enable(!HelpFile().isEmpty()); });
+        AddCommand(nID, [this](int) { ShowHelp(HelpFile(), HelpSection()); },
+                   [](CCmdUI& ui) { ui.Enable(!HelpFile().isEmpty()); });
     AddCommand(ID_APP_EXIT, [this](int) {
         if (m_pMainFrame)
             m_pMainFrame->close();

@@ -84,9 +84,11 @@ public:
     static bool LaunchProgram(const QString& strPath);
     // The program's help page; empty when it is not installed.
     static QString HelpFile();
-    // Shows the page in the desktop's browser; says so when the page is missing or no
-    // browser could be started.
-    static bool ShowHelp(const QString& strPage);
+    // Shows the page in the desktop's browser, at a section when one is named; says so when
+    // the page is missing or no browser could be started.
+    static bool ShowHelp(const QString& strPage, const QString& strSection = QString());
+    // The help page's section on the view in front (empty without a window).
+    QString HelpSection() const;
     static QString NoBrowserMessage();
     // How a page is handed to the desktop; tests put their own in its place.
     static std::function<bool(const QUrl&)>& UrlOpener();

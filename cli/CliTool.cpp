@@ -2,6 +2,7 @@
 
 #include "cli/CliArgs.h"
 #include "cli/CliMessageSink.h"
+#include "memo/HolidayCalendar.h"
 #include "model/CofferDoc.h"
 #include "model/ColumnKind.h"
 #include "persist/DocumentFile.h"
@@ -31,6 +32,7 @@ const char* const kUsage =
     "  convert IN OUT [--password P] [--new-password P] [--today YYYY-MM-DD]\n"
     "  show IN [--password P] [--symbols] [--yen]\n"
     "  check IN [--password P]\n"
+    "  holidays YEAR\n"
     "  summary IN --mode day|month|year|quarter [--period YYYY[-MM]] [--currency N] [--password P]\n"
     "  graph IN --mode day|month|year|quarter [--period YYYY[-MM]] [--column TITLE] [--currency N] [--password P]\n"
     "  memo-export IN OUT\n"
@@ -91,6 +93,8 @@ int CCliTool::Run(const QStringList& args)
         nStatus = Show(rest);
     else if (cmd == QLatin1String("check"))
         nStatus = Check(rest);
+    else if (cmd == QLatin1String("holidays"))
+        nStatus = Holidays(rest);
     else if (cmd == QLatin1String("summary"))
         nStatus = Summary(rest);
     else if (cmd == QLatin1String("graph"))
@@ -268,6 +272,27 @@ int CCliTool::Check(const QStringList& args)
                 out += QStringLiteral("%1\t%2\t%3\n").arg(nRow).arg(e.nID).arg(OneLine(CStringTable::Load(e.nID)));
         }
     }
+    Print(out);
+    return 0;
+}
+
+int CCliTool::Holidays(const QStringList& args)
+{
+    CCliArgs cli;
+    if (!ParseArgs(cli, args, {}, {}, 1))
+        return 2;
+    bool bNumber = false;
+    const QString strYear = cli.Positional(0);
+    const int nYear = strYear.toInt(&bNumber);
+    if (!bNumber || !strYear.front().isDigit() || nYear < CHolidayCalendar::FIRST_YEAR
+        || nYear > CHolidayCalendar::LAST_YEAR) {
+        std::fprintf(stderr, "pennyfold-cli: YEAR must be a year from %d to %d\n", CHolidayCalendar::FIRST_YEAR,
+                     CHolidayCalendar::LAST_YEAR);
+        return 2;
+    }
+    QString out;
+    for (const auto& [date, strName] : CHolidayCalendar::HolidaysOfYear(nYear))
+        out += date.toString(Qt::ISODate) % QLatin1Char('\t') % strName % QLatin1Char('\n');
     Print(out);
     return 0;
 }

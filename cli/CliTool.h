@@ -20,6 +20,7 @@ private:
     int Convert(const QStringList& args);
     int Show(const QStringList& args);
     int Check(const QStringList& args);
+    int Holidays(const QStringList& args);
     int Summary(const QStringList& args);
     int Graph(const QStringList& args);
     int MemoExport(const QStringList& args);

@@ -127,6 +127,9 @@ QHash<int, SCommandInfo> BuildTable()
         { ID_MOVE_PREV_YEAR, "media-seek-backward" }, { ID_MOVE_NEXT_YEAR, "media-seek-forward" },
         { ID_TOOL_CALENDAR, "x-office-calendar" },    { ID_VIEW_CUSTOMIZE, "preferences-system" },
         { ID_CONTEXT_HELP, "help-faq" },
+        // The four views, also the pictures of their windows.
+        { ID_VIEW_REGISTER, "x-office-document" },  { ID_VIEW_SUMMARY, "x-office-spreadsheet" },
+        { ID_VIEW_GRAPH, "x-office-presentation" }, { ID_VIEW_MEMO, "x-office-calendar" },
     };
     for (const auto& [nID, szName] : icons) {
         const auto it = table.find(nID);

@@ -76,9 +76,9 @@ protected:
 
 private:
     void OnKey(QChar ch);
-    void UpdatePreview();
+    void OnEdited();
     void PlacePad();
-    bool ReadResult();
+    void OnOK();
 
     int m_nField;
     std::int32_t m_nValue1;
@@ -91,4 +91,7 @@ private:
     QPushButton* m_pOK = nullptr;
     QPushButton* m_pCancel = nullptr;
     CInputKeyDlg* m_pKeyPad = nullptr;
+    // Whether the user has typed: until then OK keeps the values as they came.
+    bool m_bTyped = false;
+    bool m_bFirstShow = true;
 };

@@ -22,9 +22,8 @@ CDailyRec CDailyStore::CopyMemo(std::int32_t date) const
     return pRec ? *pRec : CDailyRec(date);
 }
 
-void CDailyStore::Run(CDailyAction& action, const CDailyAction::Range& range)
+void CDailyStore::Tell(const CDailyAction::Range& range) const
 {
-    action.Execute(m_daily);
     if (m_notify)
         m_notify(range);
 }
@@ -42,28 +41,65 @@ bool CDailyStore::DoMemoAction(CDailyAction& action)
     m_dailyActions.push_back(std::move(pAction));
     CDailyAction& added = *m_dailyActions.back();
     ++m_nDailyPos;
-    Run(added, added.m_range);
+    added.Execute(m_daily);
+    Tell(added.m_range);
     return true;
 }
 
 bool CDailyStore::RedoMemoAction()
 {
-    if (!CanRedo())
-        return false;
-    CDailyAction& action = *m_dailyActions[size_t(m_nDailyPos)];
-    ++m_nDailyPos;
-    Run(action, action.m_range);
-    return true;
+    return RedoSteps(1) > 0;
 }
 
 bool CDailyStore::UndoMemoAction()
 {
-    if (!CanUndo())
-        return false;
-    --m_nDailyPos;
-    CDailyAction& action = *m_dailyActions[size_t(m_nDailyPos)];
-    Run(action, action.m_nKind == MA_MOVE ? action.m_rangeSrc : action.m_range);
-    return true;
+    return UndoSteps(1) > 0;
+}
+
+int CDailyStore::RedoSteps(int nSteps)
+{
+    int nDone = 0;
+    const CDailyAction* pLast = nullptr;
+    for (; nDone < nSteps && CanRedo(); ++nDone) {
+        CDailyAction& action = *m_dailyActions[size_t(m_nDailyPos)];
+        ++m_nDailyPos;
+        action.Execute(m_daily);
+        pLast = &action;
+    }
+    if (pLast)
+        Tell(pLast->m_range);
+    return nDone;
+}
+
+int CDailyStore::UndoSteps(int nSteps)
+{
+    int nDone = 0;
+    const CDailyAction* pLast = nullptr;
+    for (; nDone < nSteps && CanUndo(); ++nDone) {
+        --m_nDailyPos;
+        CDailyAction& action = *m_dailyActions[size_t(m_nDailyPos)];
+        action.Execute(m_daily);
+        pLast = &action;
+    }
+    // A move undone selects the cells it came from.
+    if (pLast)
+        Tell(pLast->m_nKind == MA_MOVE ? pLast->m_rangeSrc : pLast->m_range);
+    return nDone;
+}
+
+QStringList CDailyStore::GetActionNames(bool bUndo) const
+{
+    QStringList names;
+    if (bUndo) {
+        names.reserve(m_nDailyPos);
+        for (qsizetype i = m_nDailyPos - 1; i >= 0; --i)
+            names.append(m_dailyActions[size_t(i)]->GetName());
+    } else {
+        names.reserve(qsizetype(m_dailyActions.size()) - m_nDailyPos);
+        for (qsizetype i = m_nDailyPos; i < qsizetype(m_dailyActions.size()); ++i)
+            names.append(m_dailyActions[size_t(i)]->GetName());
+    }
+    return names;
 }
 
 void CDailyStore::Load(std::vector<CDailyRec> records, QStringList titles)

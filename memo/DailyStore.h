@@ -37,6 +37,13 @@ public:
     // Undoes the last executed action; false when there is none.
     bool UndoMemoAction();
 
+    // nSteps actions at once (fewer when the history ends first), told in one notice after
+    // the last with the range that step would have told. Returns the steps done.
+    int RedoSteps(int nSteps);
+    int UndoSteps(int nSteps);
+    // Names for the undo (bUndo) or redo list, nearest first.
+    QStringList GetActionNames(bool bUndo) const;
+
     bool CanUndo() const { return m_nDailyPos > 0; }
     bool CanRedo() const { return m_nDailyPos < qsizetype(m_dailyActions.size()); }
     bool IsModified() const { return m_nDailyPos != m_nDailySaved; }
@@ -59,5 +66,5 @@ public:
     Notify m_notify;
 
 private:
-    void Run(CDailyAction& action, const CDailyAction::Range& range);
+    void Tell(const CDailyAction::Range& range) const;
 };

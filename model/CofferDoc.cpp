@@ -17,7 +17,7 @@
 CCofferDoc::CCofferDoc()
     : m_collator(QLocale(QLocale::Japanese, QLocale::Japan))
 {
-    m_dwCurTick = m_dwCatTick = CClock::TickCount();
+    m_dwCurTick = m_dwCatTick = NewStamp();
     m_memo.m_notify = [this](const CDailyAction::Range& range) {
         UpdateAllViews(nullptr, SMemoChanged{range.nLeft, range.nTop, range.nRight, range.nBottom});
         UpdateFrameTitles();

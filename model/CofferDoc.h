@@ -140,6 +140,8 @@ public:
     bool AppendCategories(const std::vector<CCategory>& cats);
     std::uint32_t GetCurrencyStamp() const { return m_dwCurTick; }
     std::uint32_t GetCategoryStamp() const { return m_dwCatTick; }
+    // A tick count for a changed list, different from every stamp given before.
+    static std::uint32_t NewStamp();
 
     // --- undo history --------------------------------------------------------------------
     // Takes the action over (the given one is left empty) and pushes it as a group of one.
@@ -152,6 +154,10 @@ public:
     // notices of a group the lines are current but their computed fields are not.
     void Redo();
     void Undo();
+    // nGroups groups at once (fewer when the history ends first), told to the views in one
+    // notice after the last. Returns the groups done.
+    int RedoSteps(int nGroups);
+    int UndoSteps(int nGroups);
     bool CanRedo() const { return m_nActPos < int(m_actions.size()); }
     bool CanUndo() const { return m_nActPos > 0; }
     // Names for the undo (bUndo) or redo list, one per group, nearest first.

@@ -28,12 +28,22 @@ std::uint8_t Remapped(const RemapTable& remap, std::uint8_t nPos)
     return nPos < remap.size() ? std::uint8_t(remap[nPos]) : 0;
 }
 
-// A list replaced twice within one tick still gets a new stamp.
-std::uint32_t NextStamp(std::uint32_t dwOld)
+} // namespace
+
+// Stamps are tick counts that never repeat within the program: a list replaced twice within one
+// tick, or two ledgers opened in the same tick, still get stamps of their own, so that a view
+// that remembers the stamp of what it built from always sees the change. The counter starts
+// above 0 and 1, which the navigation pane keeps for "nothing built" and "fixed contents"
+// (ticks count from the program's start, so the first ledger would otherwise get 0).
+std::uint32_t CCofferDoc::NewStamp()
 {
+    static std::uint32_t s_dwLast = 1;
     const std::uint32_t dwNow = CClock::TickCount();
-    return dwNow == dwOld ? dwOld + 1 : dwNow;
+    s_dwLast = dwNow > s_dwLast ? dwNow : s_dwLast + 1;
+    return s_dwLast;
 }
+
+namespace {
 
 // The remap of a list that only grew: every former entry keeps its place.
 RemapTable GrowthRemap(std::size_t nOldSize)
@@ -56,7 +66,7 @@ bool CCofferDoc::AppendCurrencies(const std::vector<CCurFmt>& curs)
     const RemapTable remap = GrowthRemap(m_curs.size());
     m_curs.insert(m_curs.end(), curs.begin(), curs.end());
     SetModifiedFlag(true);
-    m_dwCurTick = NextStamp(m_dwCurTick);
+    m_dwCurTick = NewStamp();
     UpdateAllViews(nullptr, SCurrenciesRemapped{remap});
     return true;
 }
@@ -71,7 +81,7 @@ bool CCofferDoc::AppendCategories(const std::vector<CCategory>& cats)
     const RemapTable remap = GrowthRemap(m_cats.size());
     m_cats.insert(m_cats.end(), cats.begin(), cats.end());
     SetModifiedFlag(true);
-    m_dwCatTick = NextStamp(m_dwCatTick);
+    m_dwCatTick = NewStamp();
     UpdateAllViews(nullptr, SCategoriesRemapped{remap});
     return true;
 }
@@ -92,7 +102,7 @@ bool CCofferDoc::ReplaceCurrencies(std::vector<CCurFmt> curs, const std::vector<
     Recompute();
     AddToIndex();
     SetModifiedFlag(true);
-    m_dwCurTick = NextStamp(m_dwCurTick);
+    m_dwCurTick = NewStamp();
     UpdateAllViews(nullptr, SCurrenciesRemapped{remap});
     return true;
 }
@@ -125,7 +135,7 @@ bool CCofferDoc::ReplaceCategories(std::vector<CCategory> cats, const std::vecto
     Recompute();
     AddToIndex();
     SetModifiedFlag(true);
-    m_dwCatTick = NextStamp(m_dwCatTick);
+    m_dwCatTick = NewStamp();
     UpdateAllViews(nullptr, SCategoriesRemapped{remap});
     return true;
 }

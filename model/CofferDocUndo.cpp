@@ -330,43 +330,63 @@ bool CCofferDoc::PushGroup(std::vector<CAction>&& actions)
 
 void CCofferDoc::Redo()
 {
-    const int nSize = int(m_actions.size());
-    if (m_nActPos >= nSize)
-        return;
-    EnsureIndex();
-    const int nGroup = std::max(m_actions[std::size_t(m_nActPos)].m_nGroup, 1);
-    const bool bHadReversal = m_nReversals > 0;
-    UpdateHint single;
-    CChangedSpan span;
-    int nSteps = 0;
-    for (; nSteps < nGroup && m_nActPos < nSize; ++nSteps) {
-        CAction& action = m_actions[std::size_t(m_nActPos)];
-        ++m_nActPos;
-        single = ApplyRedo(action);
-        span.Add(single);
-    }
-    NotifyGroup(nSteps == 1 ? single : span.Notice(), bHadReversal);
-    UpdateFrameTitles();
+    RedoSteps(1);
 }
 
 void CCofferDoc::Undo()
 {
-    if (m_nActPos <= 0)
-        return;
+    UndoSteps(1);
+}
+
+int CCofferDoc::RedoSteps(int nGroups)
+{
+    const int nSize = int(m_actions.size());
+    if (nGroups <= 0 || m_nActPos >= nSize)
+        return 0;
     EnsureIndex();
-    const int nGroup = std::max(m_actions[std::size_t(m_nActPos - 1)].m_nGroup, 1);
     const bool bHadReversal = m_nReversals > 0;
     UpdateHint single;
     CChangedSpan span;
     int nSteps = 0;
-    for (; nSteps < nGroup && m_nActPos > 0; ++nSteps) {
-        --m_nActPos;
-        CAction& action = m_actions[std::size_t(m_nActPos)];
-        single = ApplyUndo(action);
-        span.Add(single);
+    int nDone = 0;
+    // The groups are applied one after another and told to the views once at the end, so
+    // that a long jump through the history costs one recomputation and one repaint.
+    for (; nDone < nGroups && m_nActPos < nSize; ++nDone) {
+        const int nGroup = std::max(m_actions[std::size_t(m_nActPos)].m_nGroup, 1);
+        for (int i = 0; i < nGroup && m_nActPos < nSize; ++i, ++nSteps) {
+            CAction& action = m_actions[std::size_t(m_nActPos)];
+            ++m_nActPos;
+            single = ApplyRedo(action);
+            span.Add(single);
+        }
     }
     NotifyGroup(nSteps == 1 ? single : span.Notice(), bHadReversal);
     UpdateFrameTitles();
+    return nDone;
+}
+
+int CCofferDoc::UndoSteps(int nGroups)
+{
+    if (nGroups <= 0 || m_nActPos <= 0)
+        return 0;
+    EnsureIndex();
+    const bool bHadReversal = m_nReversals > 0;
+    UpdateHint single;
+    CChangedSpan span;
+    int nSteps = 0;
+    int nDone = 0;
+    for (; nDone < nGroups && m_nActPos > 0; ++nDone) {
+        const int nGroup = std::max(m_actions[std::size_t(m_nActPos - 1)].m_nGroup, 1);
+        for (int i = 0; i < nGroup && m_nActPos > 0; ++i, ++nSteps) {
+            --m_nActPos;
+            CAction& action = m_actions[std::size_t(m_nActPos)];
+            single = ApplyUndo(action);
+            span.Add(single);
+        }
+    }
+    NotifyGroup(nSteps == 1 ? single : span.Notice(), bHadReversal);
+    UpdateFrameTitles();
+    return nDone;
 }
 
 QStringList CCofferDoc::GetActionNames(bool bUndo) const

@@ -6,7 +6,7 @@
 #include "command/CommandTable.h"
 #include "dialogs/PasteSelDlg.h"
 #include "grid/GridOleDropTarget.h"
-#include "grid/PrintJob.h"
+#include "command/PrintCommand.h"
 #include "grid/InplaceEdit.h"
 #include "model/CofferDoc.h"
 #include "platform/MessageBox.h"
@@ -80,15 +80,7 @@ void CCofferView::RegisterCommands()
     // Printing draws the shown lines through the screen's cell renderer.
     AddCommand(ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, [this](int nID) {
         CRegPrinter printer(*this);
-        CPrintJob::EResult result = CPrintJob::PRINTED;
-        if (nID == ID_FILE_PRINT)
-            result = CPrintJob::Print(printer, this);
-        else if (nID == ID_FILE_PRINT_DIRECT)
-            result = CPrintJob::QuickPrint(printer, this);
-        else
-            CPrintJob::Preview(printer, this);
-        if (result == CPrintJob::FAILED)
-            CMessageBox::ShowText(CPrintJob::LastError(), MB_ICONEXCLAMATION);
+        CPrintCommand::Run(nID, printer, this);
     }, always);
     AddCommand(ID_PERIOD_MONTH, ID_PERIOD_ALL, [this](int nID) { SetPeriodMode(nID - ID_PERIOD_MONTH); },
                [this](CCmdUI& ui) {

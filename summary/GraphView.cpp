@@ -2,10 +2,12 @@
 
 #include "command/CmdUI.h"
 #include "command/CommandIds.h"
+#include "command/PrintCommand.h"
 #include "grid/GridSettings.h"
 #include "model/Calendar.h"
 #include "model/CofferDoc.h"
 #include "register/CofferView.h"
+#include "summary/GraphPrinter.h"
 #include "summary/GraphPropSheet.h"
 #include "summary/PeriodMode.h"
 #include "summary/SumCalc.h"
@@ -154,6 +156,10 @@ void CGraphView::RegisterCommands()
                [this](CCmdUI& ui) { ui.Enable(!m_series.GetColumnKeys().empty()); });
     AddCommand(ID_MOVE_NEXT_CURRENCY, [this](int) { NextCurrency(); }, [](CCmdUI& ui) { ui.Enable(true); });
     AddCommand(ID_VIEW_FORMAT, [this](int) { OnFormat(); }, [](CCmdUI& ui) { ui.Enable(true); });
+    AddCommand(ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, [this](int nID) {
+        CGraphPrinter printer(*this);
+        CPrintCommand::Run(nID, printer, this);
+    }, [](CCmdUI& ui) { ui.Enable(true); });
 }
 
 // --- updates -----------------------------------------------------------------------------------

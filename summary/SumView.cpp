@@ -1,6 +1,6 @@
 #include "summary/SumView.h"
 
-#include "grid/PrintJob.h"
+#include "command/PrintCommand.h"
 #include "summary/SumPrinter.h"
 
 #include "command/AppStatus.h"
@@ -103,15 +103,7 @@ void CSumView::RegisterCommands()
     AddCommand(ID_EDIT_COPY, [this](int) { OnEditCopy(); }, [](CCmdUI& ui) { ui.Enable(true); });
     AddCommand(ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, [this](int nID) {
         CSumPrinter printer(*this);
-        CPrintJob::EResult result = CPrintJob::PRINTED;
-        if (nID == ID_FILE_PRINT)
-            result = CPrintJob::Print(printer, this);
-        else if (nID == ID_FILE_PRINT_DIRECT)
-            result = CPrintJob::QuickPrint(printer, this);
-        else
-            CPrintJob::Preview(printer, this);
-        if (result == CPrintJob::FAILED)
-            CMessageBox::ShowText(CPrintJob::LastError(), MB_ICONEXCLAMATION);
+        CPrintCommand::Run(nID, printer, this);
     }, [](CCmdUI& ui) { ui.Enable(true); });
 }
 

@@ -1,14 +1,20 @@
 // Opening a long ledger in the desktop program: the file read, the document's steps after
 // reading, the register's creation and its first paint; and the teardown when its window
-// closes. Phases are reported as counters (milliseconds).
+// closes. Then the same through the whole program: its start with the ledger named on the
+// command line up to the painted main window, and its end after the window closes. Phases are
+// reported as counters (milliseconds).
+#include "app/CofferApp.h"
+#include "app/MainFrame.h"
 #include "grid/GridSettings.h"
 #include "model/CofferDoc.h"
 #include "persist/DocumentFile.h"
+#include "platform/SettingsStore.h"
 #include "register/CofferView.h"
 #include "tests/support/LedgerBuilder.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -79,6 +85,39 @@ void OpenToFirstPaint(benchmark::State& state)
     state.counters["close_ms"] = dClose / n;
 }
 
+// The program started as `pennyfold FILE` on a fresh settings store: settings, fonts, frame,
+// the ledger and the register, up to the first paint of the main window; then the window
+// closed (nothing to save) and the writes at exit, up to the end of the application object.
+void StartProgramToFirstPaint(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString strPath = WriteLedger(dir, int(state.range(0)));
+    double dStart = 0, dPaint = 0, dExit = 0;
+    for (auto _ : state) {
+        CScopedSettingsFile store(dir.filePath(QStringLiteral("store.ini")));
+        QElapsedTimer timer;
+        timer.start();
+        auto pApp = std::make_unique<CCofferApp>();
+        if (!pApp->InitInstance({strPath}, false))
+            state.SkipWithError("start failed");
+        pApp->MainFrame()->resize(1000, 700);
+        pApp->MainFrame()->show();
+        dStart += Ms(timer);
+        benchmark::DoNotOptimize(pApp->MainFrame()->grab());
+        dPaint += Ms(timer);
+        pApp->MainFrame()->close();
+        pApp->ExitInstance();
+        pApp.reset();
+        dExit += Ms(timer);
+        QFile::remove(dir.filePath(QStringLiteral("store.ini")));
+    }
+    const double n = double(state.iterations());
+    state.counters["start_ms"] = dStart / n;
+    state.counters["paint_ms"] = dPaint / n;
+    state.counters["exit_ms"] = dExit / n;
+}
+
 } // namespace
 
+BENCHMARK(StartProgramToFirstPaint)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(OpenToFirstPaint)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);

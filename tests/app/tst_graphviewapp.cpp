@@ -3,18 +3,26 @@
 #include "AppStart.h"
 
 #include "app/ChildFrame.h"
+#include "app/MainFrame.h"
 #include "app/LedgerSession.h"
 #include "app/NaviPane.h"
 #include "command/CommandIds.h"
+#include "grid/PrintJob.h"
 #include "model/CofferDoc.h"
+#include "persist/DocumentFile.h"
 #include "platform/Clock.h"
 #include "platform/SettingsStore.h"
 #include "summary/GraphView.h"
 #include "summary/PeriodMode.h"
+#include "tests/register/PdfPages.h"
 #include "tests/support/LedgerBuilder.h"
 
+#include <QAction>
+#include <QPrinter>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <QtTest>
 
 #include <memory>
@@ -39,6 +47,8 @@ private Q_SLOTS:
     void windowsAreNumbered();
     void commandsReachTheView();
     void paneDrivesTheView();
+    void printsFromTheMenu();
+    void categoryPageOfAnOpenedLedger();
 
 private:
     // The started program with a two-currency ledger from 2023/11 to 2024/3 in front.
@@ -173,6 +183,64 @@ void TestGraphViewApp::paneDrivesTheView()
     QTRY_COMPARE(pView->Column(), 4);
     pFrame->OnIdle();
     QCOMPARE(pView->NaviState().nCategory, 4);
+}
+
+void TestGraphViewApp::printsFromTheMenu()
+{
+    auto pApp = Start();
+    QVERIFY(pApp != nullptr);
+    CMainFrame* pFrame = pApp->MainFrame();
+    QVERIFY(pFrame->Execute(ID_VIEW_GRAPH));
+    pFrame->OnIdle();
+    QVERIFY(GraphViewOf(pFrame->ActiveChildFrame()) != nullptr);
+    for (const int nID : {ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW}) {
+        QAction* pAction = pFrame->Action(nID);
+        QVERIFY(pAction != nullptr);
+        QVERIFY2(pAction->isEnabled(), qPrintable(QString::number(nID)));
+    }
+
+    // 印刷 from the menu and the toolbar: the print dialog, answered with a PDF file, gets one
+    // page of graph.
+    QTemporaryDir dir;
+    const QString strPath = dir.filePath(QStringLiteral("graph.pdf"));
+    int nAsked = 0;
+    CPrintJob::SetPrintDialogAsk([&](QPrinter& printer, QWidget*) {
+        ++nAsked;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(strPath);
+        return true;
+    });
+    pFrame->Action(ID_FILE_PRINT)->trigger();
+    CPrintJob::SetPrintDialogAsk({});
+    QCOMPARE(nAsked, 1);
+    QCOMPARE(PdfPageCount(strPath), 1);
+}
+
+// The 費目指定 page lists the graph's columns with its own selected, also for a ledger opened
+// in the program's first tick (whose list stamps must not look like "nothing built yet").
+void TestGraphViewApp::categoryPageOfAnOpenedLedger()
+{
+    const QString strPath = m_pEnv->Dir().filePath(QStringLiteral("kakei.ldr"));
+    {
+        CCofferDoc doc;
+        support::Fill(doc, {support::Line(MakeDate(2024, 3, 2), 0, 3, -support::U(1200))}, support::Currencies(1));
+        QVERIFY(CDocumentFile::Save(doc, strPath));
+    }
+    CClock::SetTickCount(0);
+    auto pApp = support::StartApp({strPath});
+    QVERIFY(pApp != nullptr);
+    CMainFrame* pFrame = pApp->MainFrame();
+    CNaviPane* pPane = pFrame->NaviPane();
+    pPane->Tabs()->setCurrentIndex(CNaviPane::TAB_CATEGORY);
+    QVERIFY(pFrame->Execute(ID_VIEW_GRAPH));
+    pFrame->OnIdle();
+    CGraphView* pView = GraphViewOf(pFrame->ActiveChildFrame());
+    QVERIFY(pView != nullptr);
+    QTreeWidget* pTree = pPane->CategoryTree();
+    QVERIFY(pTree->topLevelItemCount() > 1);
+    QCOMPARE(pTree->topLevelItemCount(), pView->NaviCategoryTitles().size());
+    QVERIFY(pTree->currentItem() != nullptr);
+    QCOMPARE(pTree->currentItem()->text(0), pView->NaviCategoryTitles().at(pView->Column()));
 }
 
 QTEST_MAIN(TestGraphViewApp)

@@ -427,6 +427,10 @@ void TestLedgerCommands::helpWithoutBrowserSaysSo()
     QCOMPARE(opened.size(), 1);
     QCOMPARE(opened.first().toLocalFile(), QFileInfo(strPage).absoluteFilePath());
     QVERIFY(sink.m_boxes.isEmpty());
+    // The section on the view in front is the page's anchor.
+    QVERIFY(CCofferApp::ShowHelp(strPage, QStringLiteral("graph")));
+    QCOMPARE(opened.last().fragment(), QStringLiteral("graph"));
+    QCOMPARE(opened.last().toLocalFile(), QFileInfo(strPage).absoluteFilePath());
 
     // No browser: the user is told that, not that a file is missing.
     CCofferApp::UrlOpener() = [](const QUrl&) { return false; };

@@ -13,6 +13,7 @@
 #include "persist/DocumentFile.h"
 #include "platform/RecordingMessageSink.h"
 #include "command/AppStatus.h"
+#include "dialogs/InputDlg.h"
 #include "register/RecEditDlg.h"
 #include "register/RecPickDlg.h"
 #include "platform/SettingsStore.h"
@@ -463,7 +464,8 @@ void TestMainFrame::exitWritesSettingsAndLayout()
         auto pApp = Start({strPath});
         // Where the record dialog was left in this run.
         CRecEditDlg::SetLastPosition(QPoint(12, 34));
-        pApp->Settings().m_ptInputDlg = QPoint(56, 78);
+        // And the memo input dialog's.
+        CInputDlg::SetLastPosition(QPoint(56, 78));
         CRecPickDlg::History() = CPickHistory({QStringLiteral("円\t\t")});
         pApp->Settings().m_nPreviewPages = 2;
         pApp->MainFrame()->close();
@@ -482,9 +484,11 @@ void TestMainFrame::exitWritesSettingsAndLayout()
 
     // The next start reads them back and finds the layout of this release.
     CRecEditDlg::SetLastPosition(QPoint(NO_POSITION, NO_POSITION));
+    CInputDlg::SetLastPosition(QPoint(NO_POSITION, NO_POSITION));
     auto pApp = Start();
     QCOMPARE(pApp->Settings().m_ptRecEditDlg, QPoint(12, 34));
     QCOMPARE(CRecEditDlg::LastPosition(), QPoint(12, 34));
+    QCOMPARE(CInputDlg::LastPosition(), QPoint(56, 78));
     QCOMPARE(pApp->Settings().m_pickList, QStringList{QStringLiteral("円\t\t")});
     QCOMPARE(pApp->Sessions().size(), 1);
     QCOMPARE(pApp->Sessions().first()->Path(), strPath);

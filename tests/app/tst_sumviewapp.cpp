@@ -2,6 +2,7 @@
 // titled among the ledger's windows, answering its commands alone, driven by the pane.
 #include "AppStart.h"
 
+#include "app/AppIcon.h"
 #include "app/ChildFrame.h"
 #include "app/LedgerSession.h"
 #include "app/NaviPane.h"
@@ -17,6 +18,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QIcon>
 #include <QPushButton>
 #include <QSet>
 #include <QTemporaryDir>
@@ -54,6 +56,8 @@ private:
 
 void TestSumViewApp::init()
 {
+    // The icon theme as the program's start chooses it.
+    CAppIcon::UseDesktopTheme();
     m_pEnv = std::make_unique<support::CAppTestEnv>();
 }
 
@@ -96,6 +100,13 @@ void TestSumViewApp::opensFromTheMenuAndThePane()
     QVERIFY(pFrame->Execute(ID_VIEW_SUMMARY));
     QCOMPARE(pFrame->ActiveChildFrame(), pSummary);
     QCOMPARE(pFrame->ChildFrames().size(), 2);
+
+    // Each window shows its kind's picture, and help opens at the section on the view in front.
+    QCOMPARE(pSummary->windowIcon().name(), QStringLiteral("x-office-spreadsheet"));
+    QCOMPARE(pApp->HelpSection(), QStringLiteral("summary"));
+    QVERIFY(pFrame->Execute(ID_VIEW_REGISTER));
+    QCOMPARE(pFrame->ActiveChildFrame()->windowIcon().name(), QStringLiteral("x-office-document"));
+    QCOMPARE(pApp->HelpSection(), QStringLiteral("register"));
 }
 
 void TestSumViewApp::windowsAreNumbered()

@@ -46,6 +46,10 @@ private Q_SLOTS:
     void moveUndoSelectsSource();
     void kindNames();
     void loadSortsStable();
+    void undoSteps_data();
+    void undoSteps();
+    void redoSteps_data();
+    void redoSteps();
 };
 
 void TestDailyStore::findMemoIndex_data()
@@ -206,6 +210,120 @@ void TestDailyStore::loadSortsStable()
     QCOMPARE(store.m_daily[2].GetFieldText(MF_COMMENT0), u"b2"_qs);
     QCOMPARE(CommentOf(store, Date(2024, 3, 2)), u"b1"_qs);
     QVERIFY(!store.IsModified());
+}
+
+namespace {
+// Four actions on days 1 to 4 of March, kinds edit, paste, move, cut; each action's range
+// names its day in its left field, and its source range the day plus 10.
+void FourActions(CDailyStore& store)
+{
+    const int kinds[] = {MA_EDIT, MA_PASTE, MA_MOVE, MA_CUT};
+    for (int nDay = 1; nDay <= 4; ++nDay) {
+        CDailyAction action(kinds[nDay - 1], {nDay, 0, 0, 0}, {nDay + 10, 0, 0, 0});
+        CDailyRec rec = store.CopyMemo(Date(2024, 3, nDay));
+        rec.SetFieldText(MF_COMMENT0, QString::number(nDay));
+        action.m_records.push_back(rec);
+        store.DoMemoAction(action);
+    }
+}
+
+// The days of March 1 to 4 that hold a comment, as a text of digits.
+QString Shown(const CDailyStore& store)
+{
+    QString strDays;
+    for (int nDay = 1; nDay <= 4; ++nDay) {
+        const CDailyRec* pRec = store.FindMemo(Date(2024, 3, nDay));
+        if (pRec != nullptr && !pRec->GetFieldText(MF_COMMENT0).isEmpty())
+            strDays += QString::number(nDay);
+    }
+    return strDays;
+}
+} // namespace
+
+void TestDailyStore::undoSteps_data()
+{
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<int>("done");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("notices");
+    QTest::addColumn<int>("selected"); // left field of the one notice's range
+    QTest::addColumn<QStringList>("undoNames");
+
+    QTest::newRow("one") << 1 << 1 << u"123"_qs << 1 << 4 << QStringList{u"移動"_qs, u"貼り付け"_qs, u"編集"_qs};
+    // The last step undone is the move: the notice selects where it came from.
+    QTest::newRow("two ending on a move") << 2 << 2 << u"12"_qs << 1 << 13
+                                          << QStringList{u"貼り付け"_qs, u"編集"_qs};
+    QTest::newRow("all") << 4 << 4 << QString() << 1 << 1 << QStringList();
+    QTest::newRow("more than the history stops at its start") << 7 << 4 << QString() << 1 << 1 << QStringList();
+    QTest::newRow("none") << 0 << 0 << u"1234"_qs << 0 << 0
+                          << QStringList{u"切り取り"_qs, u"移動"_qs, u"貼り付け"_qs, u"編集"_qs};
+    QTest::newRow("negative") << -2 << 0 << u"1234"_qs << 0 << 0
+                              << QStringList{u"切り取り"_qs, u"移動"_qs, u"貼り付け"_qs, u"編集"_qs};
+}
+
+void TestDailyStore::undoSteps()
+{
+    QFETCH(int, steps);
+    QFETCH(int, done);
+    QFETCH(QString, shown);
+    QFETCH(int, notices);
+    QFETCH(int, selected);
+    QFETCH(QStringList, undoNames);
+
+    CDailyStore store;
+    FourActions(store);
+    QCOMPARE(store.GetActionNames(true), (QStringList{u"切り取り"_qs, u"移動"_qs, u"貼り付け"_qs, u"編集"_qs}));
+    QVERIFY(store.GetActionNames(false).isEmpty());
+    int nNotices = 0;
+    CDailyAction::Range last;
+    store.m_notify = [&](const CDailyAction::Range& range) {
+        last = range;
+        ++nNotices;
+    };
+
+    QCOMPARE(store.UndoSteps(steps), done);
+    QCOMPARE(Shown(store), shown);
+    QCOMPARE(nNotices, notices);
+    QCOMPARE(last.nLeft, selected);
+    QCOMPARE(store.GetActionNames(true), undoNames);
+    QCOMPARE(store.GetActionNames(false).size(), done);
+}
+
+void TestDailyStore::redoSteps_data()
+{
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<int>("done");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QStringList>("redoNames");
+
+    QTest::newRow("one") << 1 << 1 << u"1"_qs << QStringList{u"貼り付け"_qs, u"移動"_qs, u"切り取り"_qs};
+    QTest::newRow("three") << 3 << 3 << u"123"_qs << QStringList{u"切り取り"_qs};
+    QTest::newRow("more than undone stops at the end") << 9 << 4 << u"1234"_qs << QStringList();
+}
+
+void TestDailyStore::redoSteps()
+{
+    QFETCH(int, steps);
+    QFETCH(int, done);
+    QFETCH(QString, shown);
+    QFETCH(QStringList, redoNames);
+
+    CDailyStore store;
+    FourActions(store);
+    QCOMPARE(store.UndoSteps(4), 4);
+    int nNotices = 0;
+    CDailyAction::Range last;
+    store.m_notify = [&](const CDailyAction::Range& range) {
+        last = range;
+        ++nNotices;
+    };
+
+    QCOMPARE(store.RedoSteps(steps), done);
+    QCOMPARE(Shown(store), shown);
+    QCOMPARE(nNotices, 1);
+    // Redone, even a move selects where it went.
+    QCOMPARE(last.nLeft, done);
+    QCOMPARE(store.GetActionNames(false), redoNames);
 }
 
 QTEST_GUILESS_MAIN(TestDailyStore)

@@ -1,19 +1,24 @@
 // The graph view driven as the menus, the toolbar and the navigation pane drive it, and what
 // its paint puts on the screen.
+#include "tests/register/PdfPages.h"
 #include "tests/summary/SummaryLedger.h"
 
 #include "command/CmdUI.h"
 #include "command/CommandIds.h"
+#include "grid/PrintJob.h"
 #include "platform/Clock.h"
 #include "platform/RecordingMessageSink.h"
 #include "platform/StringTable.h"
 #include "register/CofferView.h"
+#include "summary/GraphPrinter.h"
 #include "summary/GraphPropPage1.h"
 #include "summary/GraphPropSheet.h"
 #include "summary/GraphView.h"
 #include "summary/PeriodMode.h"
 
 #include <QImage>
+#include <QPrinter>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -128,6 +133,16 @@ void MoveMouse(CGraphView& view, const QPoint& pos)
     QApplication::sendEvent(view.viewport(), &event);
 }
 
+// A4 with 5 mm margins into a PDF file.
+void SetUpPdf(QPrinter& printer, const QString& strPath, int nDpi)
+{
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(strPath);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageMargins(QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter);
+    printer.setResolution(nDpi);
+}
+
 } // namespace
 
 class TestGraphView : public QObject
@@ -159,6 +174,8 @@ private Q_SLOTS:
     void scalePageRefuses_data();
     void scalePageRefuses();
     void formatCommandOpensTheSheet();
+    void printDrawsOnePageInThePageRect();
+    void printCommands();
 
 private:
     std::unique_ptr<CCofferDoc> m_pDoc;
@@ -615,6 +632,77 @@ void TestGraphView::formatCommandOpensTheSheet()
     QVERIFY(bSeen);
     QVERIFY(view.IsSpecified());
     QCOMPARE(view.Series().GetScale(), CGraphScale(U(200), 0, 3));
+}
+
+
+void TestGraphView::printDrawsOnePageInThePageRect()
+{
+    CGraphView view(*m_pDoc);
+    // Food alone has plain bars in the bar slot's green.
+    view.OnNaviCategory(ColumnOf(view, Key(CAT_FOOD)));
+    const QImage screen = Paint(view);
+    const QRect rcScreenPlot = view.ScreenLayout().Plot();
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    SetUpPdf(printer, dir.filePath(QStringLiteral("graph.pdf")), 96);
+
+    // A4 at 96 dpi is 793 × 1122 whole pixels; 30 mm = 113 and 25 mm = 94 less the 5 mm (19)
+    // margin; 55 mm = 207 and 50 mm = 188 off the paper; upright paper: height 586 × 586 ÷ 934.
+    CGraphPrinter graph(view);
+    QCOMPARE(graph.BeginPrint(printer), 1);
+    QCOMPARE(graph.DrawRect(), QRect(94, 75, 586, 367));
+
+    // The page draws the graph in that rectangle and nothing around it.
+    QImage page(printer.pageRect(QPrinter::DevicePixel).size().toSize(), QImage::Format_RGB32);
+    page.fill(Qt::black);
+    {
+        QPainter painter(&page);
+        graph.PrintPage(painter, 1, 1);
+    }
+    graph.EndPrint();
+    const QRect rc = graph.DrawRect();
+    QCOMPARE(Pixel(page, rc.left(), rc.top()), Rgb(SlotColor(CGraphLayout::SLOT_BACKGROUND)));
+    QCOMPARE(Pixel(page, rc.right(), rc.bottom()), Rgb(SlotColor(CGraphLayout::SLOT_BACKGROUND)));
+    QCOMPARE(Pixel(page, rc.left() - 1, rc.top()), 0u);
+    QCOMPARE(Pixel(page, rc.right() + 1, rc.bottom()), 0u);
+    int nPlot = 0;
+    int nBar = 0;
+    for (int y = rc.top(); y <= rc.bottom(); ++y) {
+        for (int x = rc.left(); x <= rc.right(); ++x) {
+            const QRgb c = Pixel(page, x, y);
+            nPlot += c == Rgb(SlotColor(CGraphLayout::SLOT_PLOT));
+            nBar += qGreen(c) > 2 * qRed(c) && qGreen(c) > 2 * qBlue(c);
+        }
+    }
+    QVERIFY(nPlot > rc.width() * rc.height() / 4);
+    QVERIFY(nBar > 0);
+    // The tooltip keeps the screen's layout.
+    QVERIFY(view.HasHitTest());
+    QCOMPARE(view.ScreenLayout().Plot(), rcScreenPlot);
+}
+
+void TestGraphView::printCommands()
+{
+    CGraphView view(*m_pDoc);
+    for (const int nID : {ID_FILE_PRINT, ID_FILE_PRINT_DIRECT, ID_FILE_PRINT_PREVIEW})
+        QVERIFY2(Enabled(view, nID), qPrintable(QString::number(nID)));
+    QTemporaryDir dir;
+    const QString strPath = dir.filePath(QStringLiteral("printed.pdf"));
+    int nAsked = 0;
+    bool bAccept = false;
+    CPrintJob::SetPrintDialogAsk([&](QPrinter& printer, QWidget*) {
+        ++nAsked;
+        SetUpPdf(printer, strPath, 300);
+        return bAccept;
+    });
+    QVERIFY(view.ExecuteCommand(ID_FILE_PRINT));
+    QCOMPARE(nAsked, 1);
+    QVERIFY(!QFile::exists(strPath));
+    bAccept = true;
+    QVERIFY(view.ExecuteCommand(ID_FILE_PRINT));
+    CPrintJob::SetPrintDialogAsk({});
+    QCOMPARE(nAsked, 2);
+    QCOMPARE(PdfPageCount(strPath), 1);
 }
 
 QTEST_MAIN(TestGraphView)
