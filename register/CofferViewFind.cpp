@@ -44,6 +44,13 @@ CCofferView::NewLedgerFn& NewLedgerHandler()
 // A wait of more than half a second shows its progress and can be cancelled.
 constexpr int kProgressDelayMs = 500;
 
+// The lines of a selected range as a block (none for an empty range).
+void BlockOf(const CLineRange& range, int& nFirst, int& nCount)
+{
+    nFirst = range.IsEmpty() ? 0 : range.top;
+    nCount = range.IsEmpty() ? 0 : range.bottom - range.top + 1;
+}
+
 } // namespace
 
 void CCofferView::SetPickAsk(PickAskFn fn)
@@ -138,13 +145,10 @@ void CCofferView::OnEditExtract()
     // A selection narrows the search to its rows; without one it runs over the shown lines,
     // and the whole ledger is offered.
     const bool bSelection = Selection().GetRangeCount() > 0;
-    const CLineRange range = ToLineRange(Selection().GetPrimaryRange());
     int nFirst = m_nFirstLine;
     int nCount = m_nLineCount;
-    if (bSelection) {
-        nFirst = range.IsEmpty() ? 0 : range.top;
-        nCount = range.IsEmpty() ? 0 : range.bottom - range.top + 1;
-    }
+    if (bSelection)
+        BlockOf(ToLineRange(Selection().GetPrimaryRange()), nFirst, nCount);
     CPickCriteria criteria;
     criteria.m_bWhole = !bSelection;
     if (!AskCriteria(criteria, false))
@@ -190,11 +194,8 @@ void CCofferView::OnEditBalanceList()
     }
     int nFirst = 0;
     int nCount = m_doc.GetLineCount();
-    if (Selection().GetRangeCount() > 0) {
-        const CLineRange range = ToLineRange(Selection().GetPrimaryRange());
-        nFirst = range.IsEmpty() ? 0 : range.top;
-        nCount = range.IsEmpty() ? 0 : range.bottom - range.top + 1;
-    }
+    if (Selection().GetRangeCount() > 0)
+        BlockOf(ToLineRange(Selection().GetPrimaryRange()), nFirst, nCount);
     std::vector<CReceipt> list = CBalanceList::Build(m_doc, nFirst, nCount);
     if (list.empty()) {
         AppMessageBox(IDS_NO_DATA_TO_SHOW);
