@@ -4,6 +4,7 @@
 #include "app/AppGridSettings.h"
 #include "app/AutoSave.h"
 #include "app/ChildFrame.h"
+#include "app/DatePickerPopup.h"
 #include "command/CommandIds.h"
 #include "app/CommandLine.h"
 #include "app/InstanceServer.h"
@@ -15,9 +16,11 @@
 #include "app/PasswordCommand.h"
 #include "dialogs/BalEntDlg.h"
 #include "dialogs/InputDlg.h"
+#include "memo/MemoView.h"
 #include "model/BalanceEntry.h"
 #include "register/CofferView.h"
 #include "register/RecEditDlg.h"
+#include "register/RecPickDlg.h"
 #include "summary/GraphView.h"
 #include "summary/SumView.h"
 #include "model/CofferDoc.h"
@@ -60,6 +63,32 @@ QString FindProgram(const QStringList& names)
     }
     return QString();
 }
+
+// The frame's date picker lent to a register (commands 32781, 32782): it offers the register's
+// days while it is down, then what it offered before, and reports the day chosen.
+bool LendDatePicker(CMainFrame* pFrame, int nID, const QPoint& ptGlobal, const CCofferView::SDatePick& pick,
+                    std::function<void(const QDate&)> fnClosed)
+{
+    if (pFrame == nullptr)
+        return false;
+    CDatePickerPopup* pPicker = pFrame->DatePicker();
+    const QDate previousFirst = pPicker->minimumDate();
+    const QDate previousLast = pPicker->maximumDate();
+    if (pick.first.isValid() && pick.last.isValid())
+        pPicker->setDateRange(pick.first, pick.last);
+    const QMetaObject::Connection closed = QObject::connect(
+        pPicker, &CDatePickerPopup::ClosedUp, pPicker,
+        [pPicker, previousFirst, previousLast, fnClosed = std::move(fnClosed)](const QDate& chosen) {
+            pPicker->setDateRange(previousFirst, previousLast);
+            fnClosed(chosen);
+        },
+        Qt::SingleShotConnection);
+    if (pFrame->DropDownDatePicker(nID, pick.date, ptGlobal))
+        return true;
+    QObject::disconnect(closed);
+    pPicker->setDateRange(previousFirst, previousLast);
+    return false;
+}
 } // namespace
 
 CCofferApp::CCofferApp()
@@ -88,11 +117,22 @@ CCofferApp::CCofferApp()
             return new CGraphView(session.Document(), pParent, pSource);
         });
     m_templates[VIEW_MEMO] = std::make_unique<CDocTemplate>(
-        VIEW_MEMO, CDocTemplate::ViewFactory(),
-        QStringLiteral("メモのビューはまだ作られていないため、使えません"));
+        VIEW_MEMO, [this](CLedgerSession& session, QWidget* pParent) -> QWidget* {
+            // A second memo window of the ledger (the new-window command) starts as the one in front.
+            CMemoView* pSource = nullptr;
+            if (const CChildFrame* pActive = m_pMainFrame ? m_pMainFrame->ActiveChildFrame() : nullptr;
+                pActive != nullptr && pActive->Session() == &session)
+                pSource = dynamic_cast<CMemoView*>(pActive->View());
+            return new CMemoView(session.Document(), pParent, pSource);
+        });
     m_fontView = m_fontSmallView = m_fontInterface = m_fontSymbol = QApplication::font();
     CCofferView::SetColorProvider([this](int nSlot) { return GetAppColor(nSlot); });
     CCofferView::SetAppStatusProvider([this] { return AppStatus(); });
+    CCofferView::SetNewLedgerHandler([this](CCofferDoc& source) { NewDocument(&source); });
+    CCofferView::SetDatePickerHost([this](int nID, const QPoint& ptGlobal, const CCofferView::SDatePick& pick,
+                                          std::function<void(const QDate&)> fnClosed) {
+        return LendDatePicker(m_pMainFrame, nID, ptGlobal, pick, std::move(fnClosed));
+    });
     CGraphView::SetBarGapProvider([this] { return BarGap(); });
     CCofferView::SetFormatSheet([](CCofferView& view) { COptionSheets::RunDetails(view, &view); });
     m_pGridSettings = std::make_unique<CAppGridSettings>(*this);
@@ -107,6 +147,8 @@ CCofferApp::~CCofferApp()
     m_pAutoSave.reset();
     CCofferView::SetColorProvider(nullptr);
     CCofferView::SetAppStatusProvider(nullptr);
+    CCofferView::SetNewLedgerHandler(nullptr);
+    CCofferView::SetDatePickerHost(nullptr);
     CGraphView::SetBarGapProvider(nullptr);
     CCofferView::SetFormatSheet(nullptr);
     delete m_pMainFrame.data();
@@ -142,6 +184,8 @@ void CCofferApp::LoadSettings(QSettings& settings)
     // A place on a screen that is gone is forgotten: the dialog centres on its owner.
     CRecEditDlg::SetLastPosition(UsablePosition(m_settings.m_ptRecEditDlg));
     CInputDlg::SetLastPosition(UsablePosition(m_settings.m_ptInputDlg));
+    CRecPickDlg::SetLastPosition(UsablePosition(m_settings.m_ptPickListDlg));
+    CRecPickDlg::History() = CPickHistory(m_settings.m_pickList);
 
     // Nothing is written here: no view font exists yet.
     m_bViewFonts = false;
@@ -225,6 +269,9 @@ void CCofferApp::ExitInstance()
     const QPoint ptInput = CInputDlg::LastPosition();
     if (ptInput.x() != NO_POSITION && ptInput.y() != NO_POSITION)
         m_settings.m_ptInputDlg = ptInput;
+    if (const QPoint ptPick = CRecPickDlg::LastPosition(); ptPick.x() != NO_POSITION && ptPick.y() != NO_POSITION)
+        m_settings.m_ptPickListDlg = ptPick;
+    m_settings.m_pickList = CRecPickDlg::History().Entries();
     const std::unique_ptr<QSettings> pStore = OpenStore();
     m_settings.SaveAtExit(*pStore);
     pStore->sync();
@@ -501,11 +548,15 @@ void CCofferApp::AddSessionCommands(CLedgerSession& session)
         });
 }
 
-CLedgerSession* CCofferApp::NewDocument()
+CLedgerSession* CCofferApp::NewDocument(CCofferDoc* pSource)
 {
     CLedgerSession* pSession = CreateSession();
+    pSession->Document().SetPendingSource(pSource);
     pSession->Document().OnNewDocument();
     pSession->SetTitle(NextUntitledTitle());
+    // Lines taken from another ledger exist nowhere else: closing asks to save them.
+    if (pSource != nullptr)
+        pSession->SetModified(true);
     if (!CreateFrame(*pSession, VIEW_REGISTER)) {
         m_sessions.removeOne(pSession);
         delete pSession;

@@ -6,7 +6,7 @@ CDatePickerPopup::CDatePickerPopup(QWidget* pParent) : QCalendarWidget(pParent)
 {
     setWindowFlags(Qt::Popup);
     setLocale(QLocale(QLocale::Japanese, QLocale::Japan));
-    setDateRange(QDate(1960, 1, 1), QDate(2039, 12, 31));
+    setDateRange(QDate(1960, 1, 1), QDate(2059, 12, 31));
     setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     connect(this, &QCalendarWidget::clicked, this, [this](QDate date) {
         m_chosen = date;

@@ -5,6 +5,7 @@
 #include "command/CommandRouter.h"
 #include "command/CommandTarget.h"
 #include "command/CommandUpdater.h"
+#include "command/DatePickerHost.h"
 #include "app/Customization.h"
 
 #include <QHash>
@@ -32,7 +33,7 @@ struct SCommandCategory;
 // tabbed document windows and the navigation pane. Commands from all of
 // them go along the route active view → its ledger → this frame → the
 // application; their states are refreshed on every idle cycle.
-class CMainFrame : public QMainWindow, public CCommandTarget
+class CMainFrame : public QMainWindow, public CCommandTarget, public IDatePickerHost
 {
     Q_OBJECT
 
@@ -98,6 +99,8 @@ public:
     // of the toolbar's go-to-date button, and does nothing (false) when that
     // button is not on the toolbar; for 32782 it opens at ptGlobal.
     bool DropDownDatePicker(int nID, const QDate& date, const QPoint& ptGlobal = QPoint());
+    // The same for a view: the range and day it asks for, and its close-up told back once.
+    bool DropDownDatePicker(const SRequest& request) override;
     CDatePickerPopup* DatePicker() const { return m_pDatePicker; }
 
 protected:

@@ -9,7 +9,7 @@
 CNaviCalendar::CNaviCalendar(QWidget* pParent) : QCalendarWidget(pParent)
 {
     setLocale(QLocale(QLocale::Japanese, QLocale::Japan));
-    setDateRange(QDate(1960, 1, 1), QDate(2039, 12, 31));
+    setDateRange(QDate(1960, 1, 1), QDate(2059, 12, 31));
     setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     setGridVisible(false);
     setSelectedDate(CClock::Now().date());

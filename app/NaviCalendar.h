@@ -4,7 +4,7 @@
 
 class QAbstractItemView;
 
-// The navigation pane's month calendar: 1960 to 2039, and only the days of
+// The navigation pane's month calendar: 1960 to 2059 like the views' date picker, and only the days of
 // the month shown. The neighbouring months' days are blank and cannot be chosen.
 class CNaviCalendar : public QCalendarWidget
 {

@@ -80,6 +80,8 @@ QHash<int, SCommandInfo> BuildTable()
     add(ID_MOVE_NEXT_CATEGORY, "次の費目(&A)", "次の費目へ移動します\n次の費目", "▼");
     add(ID_MOVE_NEXT_CURRENCY, "次の通貨(&U)", "次の通貨へ移動します\n次の通貨", "＄");
     add(ID_MOVE_NEXT_ERROR, "次のエラー(&R)", "次のエラーのある項目へ移動します\n次のエラー");
+    add(ID_MEMO_IMPORT, "インポート(&I)...", "メモデータをファイルから読み込みます\nインポート");
+    add(ID_MEMO_EXPORT, "エクスポート(&E)...", "メモデータをファイルに書き出します\nエクスポート");
 
     add(ID_TOOL_CURRENCY, "通貨の設定(&C)...", "通貨の一覧を設定します\n通貨の設定");
     add(ID_TOOL_CATEGORY, "費目の設定(&D)...", "費目の一覧を設定します\n費目の設定");
@@ -145,7 +147,8 @@ QHash<int, SCommandInfo> BuildTable()
             ID_EDIT_BALANCE_LIST, ID_PERIOD_MONTH, ID_PERIOD_YEAR, ID_PERIOD_ALL, ID_PERIOD_SERIAL, ID_VIEW_YEN,
             ID_VIEW_FORMAT, ID_MOVE_FIRST, ID_MOVE_LAST, ID_MOVE_PREV_YEAR, ID_MOVE_NEXT_YEAR, ID_MOVE_PREV_MONTH,
             ID_MOVE_NEXT_MONTH, ID_MOVE_DATE, ID_MOVE_DATE_AT, ID_MOVE_PREV_CATEGORY, ID_MOVE_NEXT_CATEGORY,
-            ID_MOVE_NEXT_CURRENCY, ID_MOVE_NEXT_ERROR, ID_FILE_PRINT, ID_FILE_PRINT_DIRECT, ID_FILE_PRINT_PREVIEW } },
+            ID_MOVE_NEXT_CURRENCY, ID_MOVE_NEXT_ERROR, ID_FILE_PRINT, ID_FILE_PRINT_DIRECT, ID_FILE_PRINT_PREVIEW,
+            ID_MEMO_IMPORT, ID_MEMO_EXPORT } },
         { ECommandOwner::Document,
           { ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_FILE_PASSWORD, ID_EDIT_UNDO, ID_EDIT_REDO, ID_EDIT_BALANCE,
             ID_TOOL_CURRENCY, ID_TOOL_CATEGORY, ID_TOOL_OPTIONS, ID_VIEW_REGISTER, ID_VIEW_SUMMARY, ID_VIEW_GRAPH,
@@ -168,11 +171,8 @@ QHash<int, SCommandInfo> BuildTable()
 
     // Features whose dialogs and views this build does not have yet: their commands stay
     // disabled, and the prompt and tip say why instead of leaving the user guessing.
-    // (Moves work in the summary table and the graph; the register does not answer them yet
-    // and shows them disabled.)
-    const int pending[] = { ID_EDIT_FIND,         ID_EDIT_FIND_NEXT,    ID_EDIT_FIND_PREV,  ID_MOVE_DATE,
-                            ID_MOVE_DATE_AT,      ID_EDIT_EXTRACT,      ID_EDIT_BALANCE_LIST,
-                            ID_NAVI_EXTRACT,      ID_NAVI_BALANCE_LIST, ID_MOVE_NEXT_ERROR };
+    // (Every feature is in this build: none is marked.)
+    const std::initializer_list<int> pending = {};
     for (int nID : pending) {
         const auto it = table.find(nID);
         if (it != table.end())

@@ -111,7 +111,7 @@ CInputDlg::CInputDlg(int nField, std::int32_t nValue1, std::int32_t nValue2, con
     m_pPreview->setFrameShadow(QFrame::Sunken);
     m_pPreview->setMinimumHeight(m_pPreview->fontMetrics().height() + 10);
     m_pPreview->setTextFormat(Qt::PlainText);
-    m_pPreview->setText(IsComment() ? strComment : CMemoInput::ValueText(nField, nValue1, nValue2));
+    m_pPreview->setText(m_pComment ? m_pComment->toPlainText() : CMemoInput::ValueText(nField, nValue1, nValue2));
 
     m_pOK = new QPushButton(QStringLiteral("OK"), this);
     m_pOK->setObjectName(QStringLiteral("ok"));

@@ -35,6 +35,7 @@ public:
 
     // True when every field is as in a new record (the date aside).
     bool IsEmpty() const;
+    bool operator==(const CDailyRec& other) const = default;
 
     QString GetFieldText(int nField) const;
     // Parses text into a field; true when the whole text was used. The field

@@ -33,11 +33,11 @@ public:
     // Every holiday of a year in date order.
     static std::vector<std::pair<QDate, QString>> HolidaysOfYear(int nYear);
 
+private:
     // The equinox days of March and September (0 when the year has none).
     static int SpringEquinox(int nYear);
     static int AutumnEquinox(int nYear);
 
-private:
     // Name indexes by day of month (0 none), day 0 unused.
     using MonthTable = std::array<unsigned char, 32>;
     static MonthTable ComputeMonth(int nYear, int nMonth);

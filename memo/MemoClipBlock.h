@@ -15,6 +15,11 @@ class CMemoClipBlock
 {
 public:
     static QString Format() { return QStringLiteral("Daily_BC1D_895F3876C627"); }
+    // The format as a MIME type; on Windows it maps onto the registered clipboard format.
+    static QString MimeType()
+    {
+        return QStringLiteral("application/x-qt-windows-mime;value=\"Daily_BC1D_895F3876C627\"");
+    }
     static constexpr qsizetype Size = 20;
     // The widest and tallest ranges a memo view has: sixteen list columns,
     // two rows a day from 1960 to 2059 and the header row.

@@ -154,6 +154,34 @@ bool CDocumentFile::ExportMemo(const CCofferDoc& doc, const QString& strPath)
     return true;
 }
 
+bool CDocumentFile::ImportMemo(CCofferDoc& doc, const QString& strPath)
+{
+    QFile file(strPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return Fail(0, MB_OK, IDS_IMPORT_FAILED);
+    CLedgerData data;
+    QString strPassword;
+    switch (CLedgerFile::Read(bytes, strPath, data, strPassword)) {
+    case CLedgerFile::Ok:
+        break;
+    case CLedgerFile::Cancelled:
+        return false;
+    case CLedgerFile::VersionTooNew:
+        return Fail(IDS_VERSION_TOO_NEW, MB_OK | MB_ICONSTOP, IDS_IMPORT_FAILED);
+    case CLedgerFile::WrongPassword:
+        return Fail(IDS_PASSWORD_MISMATCH, MB_OK | MB_ICONSTOP, IDS_IMPORT_FAILED);
+    default:
+        return Fail(0, MB_OK, IDS_IMPORT_FAILED);
+    }
+    doc.m_memo.Replace(std::move(data.m_daily));
+    doc.UpdateAllViews(nullptr, SRefresh{});
+    doc.UpdateFrameTitles();
+    return true;
+}
+
 QByteArray CDocumentFile::NativeBytes(CCofferDoc& doc)
 {
     QByteArray bytes;

@@ -38,6 +38,13 @@ public:
     // The memo export: every memo record as memo text, asked about as a
     // ".csd" save is; a failed write shows 4140.
     static bool ExportMemo(const CCofferDoc& doc, const QString& strPath);
+    // The memo import: the memos of a ledger file of the program's own (password included)
+    // or of a text file take the place of the document's, whose memo history is emptied;
+    // the views are told to lay out anew. A file that cannot be opened changes nothing and
+    // says nothing (a cancelled password prompt neither); a file that cannot be read, or a
+    // kind that holds no memos (an older release's ledger, a bank statement), shows 4139
+    // and leaves the memos and their history as they were.
+    static bool ImportMemo(CCofferDoc& doc, const QString& strPath);
 
     // The question about lines that the text form kind would not read back
     // as they are; true when there are none or the user goes on.

@@ -520,9 +520,7 @@ SNaviState CCofferView::NaviState() const
     SNaviState state;
     state.nKind = VIEW_REGISTER;
     state.nMode = m_nPeriodMode >= PERIOD_ALL ? 0 : m_nPeriodMode;
-    const int nRow = Selection().FrameCell().y();
-    const CReceipt* pLine = nRow >= 0 && nRow < m_nLineCount ? m_doc.GetLine(m_nFirstLine + nRow) : nullptr;
-    state.date = pLine != nullptr ? pLine->m_date : m_periodDate;
+    state.date = GetCurrentDate();
     state.syncDate = state.date;
     state.nCurrency = m_bYen ? 1 : 0;
     return state;
@@ -530,14 +528,7 @@ SNaviState CCofferView::NaviState() const
 
 void CCofferView::OnNaviDate(PackedDate date)
 {
-    OnSelChange();
-    if (m_nPeriodMode != PERIOD_ALL) {
-        m_periodDate = date;
-        OnUpdate(nullptr, SPeriodShown{});
-    }
-    const int nRow = m_doc.LowerBound(date) - m_nFirstLine;
-    if (m_nLineCount > 0)
-        GoToRow(-1, std::clamp(nRow, 0, m_nLineCount - 1));
+    GoToDate(date);
 }
 
 void CCofferView::OnNaviCurrency(int nValue)

@@ -15,6 +15,7 @@
 #include "command/AppStatus.h"
 #include "dialogs/InputDlg.h"
 #include "register/RecEditDlg.h"
+#include "register/RecPickDlg.h"
 #include "platform/SettingsStore.h"
 #include "platform/StringTable.h"
 #include "register/CofferView.h"
@@ -57,10 +58,9 @@ private Q_SLOTS:
     void windowsOfOneLedgerAreNumbered();
     void noDocumentState();
     void periodButtonsNeedAView();
-    void missingViewsAreDisabledAndSaySo_data();
-    void missingViewsAreDisabledAndSaySo();
-    void pendingCommandsSayWhy_data();
-    void pendingCommandsSayWhy();
+    void everyViewOpensFromItsCommand_data();
+    void everyViewOpensFromItsCommand();
+    void noCommandIsMarkedMissing();
     void externalPrograms_data();
     void externalPrograms();
     void openingAnOpenLedgerActivatesIt();
@@ -351,54 +351,45 @@ void TestMainFrame::periodButtonsNeedAView()
         QVERIFY(!pButton->isEnabled());
 }
 
-void TestMainFrame::missingViewsAreDisabledAndSaySo_data()
+void TestMainFrame::everyViewOpensFromItsCommand_data()
 {
     QTest::addColumn<int>("id");
-    QTest::addColumn<QString>("tip");
-    QTest::newRow("memo") << int(ID_VIEW_MEMO) << QStringLiteral("メモのビューはまだ作られていないため、使えません");
+    QTest::newRow("summary") << int(ID_VIEW_SUMMARY);
+    QTest::newRow("graph") << int(ID_VIEW_GRAPH);
+    QTest::newRow("memo") << int(ID_VIEW_MEMO);
 }
 
-void TestMainFrame::missingViewsAreDisabledAndSaySo()
+void TestMainFrame::everyViewOpensFromItsCommand()
 {
     QFETCH(int, id);
-    QFETCH(QString, tip);
     auto pApp = Start();
     CMainFrame* pFrame = pApp->MainFrame();
     QAction* pAction = pFrame->Action(id);
-    QVERIFY(!pAction->isEnabled());
-    QCOMPARE(pAction->statusTip(), tip);
-    QVERIFY(!pFrame->NaviPane()->ViewButtons().at(id - ID_VIEW_REGISTER)->isEnabled());
-    QCOMPARE(pFrame->NaviPane()->ViewButtons().at(id - ID_VIEW_REGISTER)->statusTip(), tip);
-    QVERIFY(!pFrame->Execute(id));
-    QCOMPARE(pFrame->ChildFrames().size(), 1);
-    // The register's own command just activates its window.
+    QVERIFY(pAction->isEnabled());
+    QVERIFY(pFrame->NaviPane()->ViewButtons().at(id - ID_VIEW_REGISTER)->isEnabled());
+    QCOMPARE(pAction->statusTip(), CCommandTable::Prompt(CCommandTable::Info(id)));
+    QVERIFY(pFrame->Execute(id));
+    QCOMPARE(pFrame->ChildFrames().size(), 2);
+    QCOMPARE(pFrame->ActiveChildFrame()->Kind(), id - ID_VIEW_REGISTER);
+    // A second time the window of that kind comes to the front, and so does the register's.
     QVERIFY(pFrame->Execute(ID_VIEW_REGISTER));
-    QCOMPARE(pFrame->ChildFrames().size(), 1);
+    QCOMPARE(pFrame->ActiveChildFrame()->Kind(), int(VIEW_REGISTER));
+    QVERIFY(pFrame->Execute(id));
+    QCOMPARE(pFrame->ChildFrames().size(), 2);
+    QCOMPARE(pFrame->ActiveChildFrame()->Kind(), id - ID_VIEW_REGISTER);
 }
 
-void TestMainFrame::pendingCommandsSayWhy_data()
+// Every feature is in this build: no command of the menus or the toolbar says it is missing.
+void TestMainFrame::noCommandIsMarkedMissing()
 {
-    QTest::addColumn<int>("id");
-    QTest::addColumn<QString>("tip");
-    QTest::newRow("find") << int(ID_EDIT_FIND) << QStringLiteral("検索");
-    QTest::newRow("extraction") << int(ID_EDIT_EXTRACT) << QStringLiteral("データ抽出");
-    QTest::newRow("find-next") << int(ID_EDIT_FIND_NEXT) << QStringLiteral("次検索");
-    QTest::newRow("next error") << int(ID_MOVE_NEXT_ERROR) << QString();
-}
-
-void TestMainFrame::pendingCommandsSayWhy()
-{
-    QFETCH(int, id);
-    QFETCH(QString, tip);
     auto pApp = Start();
-    QAction* pAction = pApp->MainFrame()->Action(id);
-    QVERIFY(pAction != nullptr);
-    QVERIFY(!pAction->isEnabled());
-    QVERIFY(pAction->statusTip().endsWith(CCommandTable::PendingSuffix()));
-    if (!tip.isEmpty())
-        QCOMPARE(pAction->toolTip(), tip + CCommandTable::PendingSuffix());
-    // A command that works keeps its plain prompt.
-    QVERIFY(!pApp->MainFrame()->Action(ID_EDIT_COPY)->statusTip().endsWith(CCommandTable::PendingSuffix()));
+    CMainFrame* pFrame = pApp->MainFrame();
+    QList<QAction*> actions = pFrame->findChildren<QAction*>();
+    QVERIFY(actions.size() > 40);
+    for (const QAction* pAction : actions) {
+        QVERIFY2(!pAction->statusTip().endsWith(CCommandTable::PendingSuffix()), qPrintable(pAction->text()));
+        QVERIFY2(!pAction->toolTip().endsWith(CCommandTable::PendingSuffix()), qPrintable(pAction->text()));
+    }
 }
 
 void TestMainFrame::externalPrograms_data()
@@ -427,9 +418,8 @@ void TestMainFrame::externalPrograms()
     auto pApp = Start();
     CMainFrame* pFrame = pApp->MainFrame();
     QCOMPARE(pFrame->Action(ID_TOOL_CALCULATOR)->isEnabled(), calcEnabled);
-    // With a ledger and no calendar program the memo view would stand in;
-    // while that view is missing the command is off.
-    QVERIFY(!pFrame->Action(ID_TOOL_CALENDAR)->isEnabled());
+    // With a ledger and no calendar program the memo view stands in.
+    QVERIFY(pFrame->Action(ID_TOOL_CALENDAR)->isEnabled());
 
     if (calc == QLatin1String("file")) {
         // Not a program: the desktop cannot start it; beep and 4131 with the stop icon.
@@ -468,7 +458,7 @@ void TestMainFrame::exitWritesSettingsAndLayout()
         CRecEditDlg::SetLastPosition(QPoint(12, 34));
         // And the memo input dialog's.
         CInputDlg::SetLastPosition(QPoint(56, 78));
-        pApp->Settings().m_pickList = {QStringLiteral("円\t\t")};
+        CRecPickDlg::History() = CPickHistory({QStringLiteral("円\t\t")});
         pApp->Settings().m_nPreviewPages = 2;
         pApp->MainFrame()->close();
         QVERIFY(pApp->Sessions().isEmpty() || !pApp->MainFrame()->isVisible());

@@ -109,6 +109,8 @@ void TestInputDlg::keysPreviewAndOK_data()
                                 << 3;
     QTest::newRow("overtime") << int(MF_OVERTIME) << "4" << QString::fromUtf16(u"超勤4") << 4 << 77;
     QTest::newRow("marks") << int(MF_MARKS) << "2 3" << "R2G3" << 0x302 << 77;
+    QTest::newRow("figures") << int(MF_FIGURES) << "1 2 3" << " 1  2 +3" << 0x030201 << 77;
+    QTest::newRow("flags in octal") << int(MF_FLAGS) << "17" << "17" << 15 << 77;
     QTest::newRow("bedtime pair 9 blank 1 1") << int(MF_TIME0 + 2) << "9 11" << "21:00 23:00" << kTime(21, 0)
                                               << kTime(23, 0);
     QTest::newRow("one time 1 2 : 5") << int(MF_TIME0 + 1) << "12:5" << "12:50" << kTime(12, 50) << 77;
