@@ -3,7 +3,6 @@
 #include "app/UndoHistory.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QStringList>
 
 #include <functional>

@@ -15,7 +15,6 @@ public:
     CUndoHistory(CCofferDoc* pDoc, int nViewKind);
 
     bool IsMemo() const { return m_bMemo; }
-    CCofferDoc* Document() const { return m_pDoc; }
     // The undo (bUndo) or redo list, nearest first.
     QStringList Names(bool bUndo) const;
     // Up to nSteps steps at once, told to the views once; returns the steps done, fewer when

@@ -17,8 +17,6 @@ public:
 
     void SetNames(const QStringList& names);
     int Count() const;
-    // The row pointed at last, -1 before any.
-    int PointedRow() const { return m_nPointed; }
     // The viewport rectangle of a row, for those who point at it.
     QRect RowRect(int nRow) const;
 

@@ -292,30 +292,31 @@ void TestUndoDropDown::historyOfTheWindowKind()
 
 void TestUndoDropDown::memoHistorySteps()
 {
-    // The toolbar's buttons as the frame builds them, on the memo history of the ledger
-    // (as while its memo view is in front).
+    // The memo view in front: the toolbar's lists are those of the memo history.
     CCofferDoc& doc = Doc();
     PushMemos(doc.m_memo);
-    QToolBar bar;
-    QAction undo(QStringLiteral("元に戻す(&U)"));
-    QAction redo(QStringLiteral("やり直し(&R)"));
-    bar.addAction(&undo);
-    bar.addAction(&redo);
-    CUndoButton::Install(&bar, &undo, &redo, [&doc] { return CUndoHistory(&doc, VIEW_MEMO); }, {});
-    bar.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&bar));
+    QVERIFY(m_pFrame->Action(ID_VIEW_MEMO)->isEnabled());
+    m_pFrame->Action(ID_VIEW_MEMO)->trigger();
+    QVERIFY(m_pFrame->ActiveChildFrame() && m_pFrame->ActiveChildFrame()->Kind() == VIEW_MEMO);
+    m_pFrame->OnIdle();
     int nNotices = 0;
-    doc.m_memo.m_notify = [&](const CDailyAction::Range&) { ++nNotices; };
+    const CDailyStore::Notify tell = doc.m_memo.m_notify;
+    doc.m_memo.m_notify = [&](const CDailyAction::Range& range) {
+        ++nNotices;
+        tell(range);
+    };
 
-    QVERIFY(DropDown(ToolButton(&bar, &undo), [&](CUndoBar& list) {
+    QVERIFY(DropDown(Button(ID_EDIT_UNDO), [&](CUndoBar& list) {
         QCOMPARE(list.List()->Count(), 4);
         PointAt(list, 2);
         QCOMPARE(list.Status(), QStringLiteral("元に戻す: 3 操作"));
         ClickRow(list, 2);
     }));
+    QCOMPARE(CUndoButton::Of(Button(ID_EDIT_UNDO))->Names(), (QStringList{"移動", "編集", "編集", "編集"}));
     QCOMPARE(MemoDays(doc.m_memo), 1);
     QCOMPARE(nNotices, 1);
-    QVERIFY(DropDown(ToolButton(&bar, &redo), [&](CUndoBar& list) {
+    m_pFrame->OnIdle();
+    QVERIFY(DropDown(Button(ID_EDIT_REDO), [&](CUndoBar& list) {
         QCOMPARE(list.List()->Count(), 3);
         ClickRow(list, 1);
     }));
@@ -323,6 +324,7 @@ void TestUndoDropDown::memoHistorySteps()
     QCOMPARE(nNotices, 2);
     // The ledger's own history is untouched.
     QCOMPARE(doc.GetActionNames(true), kUndoNames);
+    QVERIFY(doc.GetActionNames(false).isEmpty());
 }
 
 void TestUndoDropDown::disabledButtonsOpenNothing()
