@@ -1,14 +1,17 @@
 #include "app/CofferApp.h"
 
 #include "app/AboutDlg.h"
+#include "app/AppGridSettings.h"
 #include "app/AutoSave.h"
 #include "app/ChildFrame.h"
+#include "app/DatePickerPopup.h"
 #include "command/CommandIds.h"
 #include "app/CommandLine.h"
 #include "app/InstanceServer.h"
 #include "app/ListPropSheet.h"
 #include "app/LedgerSession.h"
 #include "app/MainFrame.h"
+#include "app/OptionSheets.h"
 #include "command/NaviTarget.h"
 #include "app/PasswordCommand.h"
 #include "dialogs/BalEntDlg.h"
@@ -17,6 +20,7 @@
 #include "model/BalanceEntry.h"
 #include "register/CofferView.h"
 #include "register/RecEditDlg.h"
+#include "register/RecPickDlg.h"
 #include "summary/GraphView.h"
 #include "summary/SumView.h"
 #include "model/CofferDoc.h"
@@ -73,6 +77,32 @@ std::unique_ptr<CDocTemplate> ViewTemplate(int nKind, const CCofferApp* pApp)
         return new TView(session.Document(), pParent, pSource);
     });
 }
+
+// The frame's date picker lent to a register (commands 32781, 32782): it offers the register's
+// days while it is down, then what it offered before, and reports the day chosen.
+bool LendDatePicker(CMainFrame* pFrame, int nID, const QPoint& ptGlobal, const CCofferView::SDatePick& pick,
+                    std::function<void(const QDate&)> fnClosed)
+{
+    if (pFrame == nullptr)
+        return false;
+    CDatePickerPopup* pPicker = pFrame->DatePicker();
+    const QDate previousFirst = pPicker->minimumDate();
+    const QDate previousLast = pPicker->maximumDate();
+    if (pick.first.isValid() && pick.last.isValid())
+        pPicker->setDateRange(pick.first, pick.last);
+    const QMetaObject::Connection closed = QObject::connect(
+        pPicker, &CDatePickerPopup::ClosedUp, pPicker,
+        [pPicker, previousFirst, previousLast, fnClosed = std::move(fnClosed)](const QDate& chosen) {
+            pPicker->setDateRange(previousFirst, previousLast);
+            fnClosed(chosen);
+        },
+        Qt::SingleShotConnection);
+    if (pFrame->DropDownDatePicker(nID, pick.date, ptGlobal))
+        return true;
+    QObject::disconnect(closed);
+    pPicker->setDateRange(previousFirst, previousLast);
+    return false;
+}
 } // namespace
 
 CCofferApp::CCofferApp()
@@ -88,7 +118,15 @@ CCofferApp::CCofferApp()
     m_fontView = m_fontSmallView = m_fontInterface = m_fontSymbol = QApplication::font();
     CCofferView::SetColorProvider([this](int nSlot) { return GetAppColor(nSlot); });
     CCofferView::SetAppStatusProvider([this] { return AppStatus(); });
+    CCofferView::SetNewLedgerHandler([this](CCofferDoc& source) { NewDocument(&source); });
+    CCofferView::SetDatePickerHost([this](int nID, const QPoint& ptGlobal, const CCofferView::SDatePick& pick,
+                                          std::function<void(const QDate&)> fnClosed) {
+        return LendDatePicker(m_pMainFrame, nID, ptGlobal, pick, std::move(fnClosed));
+    });
     CGraphView::SetBarGapProvider([this] { return BarGap(); });
+    CCofferView::SetFormatSheet([](CCofferView& view) { COptionSheets::RunDetails(view, &view); });
+    m_pGridSettings = std::make_unique<CAppGridSettings>(*this);
+    m_pOldGridSettings = CGridSettings::Install(m_pGridSettings.get());
     AddAppCommands();
 }
 
@@ -99,10 +137,14 @@ CCofferApp::~CCofferApp()
     m_pAutoSave.reset();
     CCofferView::SetColorProvider(nullptr);
     CCofferView::SetAppStatusProvider(nullptr);
+    CCofferView::SetNewLedgerHandler(nullptr);
+    CCofferView::SetDatePickerHost(nullptr);
     CGraphView::SetBarGapProvider(nullptr);
+    CCofferView::SetFormatSheet(nullptr);
     delete m_pMainFrame.data();
     qDeleteAll(m_sessions);
     m_sessions.clear();
+    CGridSettings::Install(m_pOldGridSettings);
     if (s_pInstance == this)
         s_pInstance = nullptr;
 }
@@ -132,6 +174,8 @@ void CCofferApp::LoadSettings(QSettings& settings)
     // A place on a screen that is gone is forgotten: the dialog centres on its owner.
     CRecEditDlg::SetLastPosition(UsablePosition(m_settings.m_ptRecEditDlg));
     CInputDlg::SetLastPosition(UsablePosition(m_settings.m_ptInputDlg));
+    CRecPickDlg::SetLastPosition(UsablePosition(m_settings.m_ptPickListDlg));
+    CRecPickDlg::History() = CPickHistory(m_settings.m_pickList);
 
     // Nothing is written here: no view font exists yet.
     m_bViewFonts = false;
@@ -215,6 +259,9 @@ void CCofferApp::ExitInstance()
     const QPoint ptInput = CInputDlg::LastPosition();
     if (ptInput.x() != NO_POSITION && ptInput.y() != NO_POSITION)
         m_settings.m_ptInputDlg = ptInput;
+    if (const QPoint ptPick = CRecPickDlg::LastPosition(); ptPick.x() != NO_POSITION && ptPick.y() != NO_POSITION)
+        m_settings.m_ptPickListDlg = ptPick;
+    m_settings.m_pickList = CRecPickDlg::History().Entries();
     const std::unique_ptr<QSettings> pStore = OpenStore();
     m_settings.SaveAtExit(*pStore);
     pStore->sync();
@@ -459,6 +506,11 @@ void CCofferApp::AddSessionCommands(CLedgerSession& session)
         CBalanceEntry::Run(session.Document(), CBalEntDlg::DialogAsk(MainFrame(), assistManual));
         session.NotifyTitleChanged();
     });
+    // The options for the application and this ledger (its balance entry on opening).
+    session.AddCommand(ID_TOOL_OPTIONS, [this, &session](int) {
+        COptionSheets::RunOptions(*this, &session.Document(), MainFrame());
+        session.NotifyTitleChanged();
+    });
     session.AddCommand(ID_TOOL_CURRENCY, ID_TOOL_CATEGORY, [this, &session](int nID) {
         CListPropSheet::Run(session.Document(),
                             nID == ID_TOOL_CATEGORY ? CListPropSheet::PAGE_CATEGORY : CListPropSheet::PAGE_CURRENCY,
@@ -486,11 +538,15 @@ void CCofferApp::AddSessionCommands(CLedgerSession& session)
         });
 }
 
-CLedgerSession* CCofferApp::NewDocument()
+CLedgerSession* CCofferApp::NewDocument(CCofferDoc* pSource)
 {
     CLedgerSession* pSession = CreateSession();
+    pSession->Document().SetPendingSource(pSource);
     pSession->Document().OnNewDocument();
     pSession->SetTitle(NextUntitledTitle());
+    // Lines taken from another ledger exist nowhere else: closing asks to save them.
+    if (pSource != nullptr)
+        pSession->SetModified(true);
     if (!CreateFrame(*pSession, VIEW_REGISTER)) {
         m_sessions.removeOne(pSession);
         delete pSession;

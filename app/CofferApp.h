@@ -14,8 +14,11 @@
 #include <functional>
 #include <memory>
 
+class CAppGridSettings;
+class CGridSettings;
 class CAutoSave;
 class CChildFrame;
+class CCofferDoc;
 class CInstanceServer;
 class CLedgerSession;
 class CMainFrame;
@@ -102,8 +105,9 @@ public:
     CLedgerSession* ActiveSession() const;
     QList<CLedgerSession*> Sessions() const { return m_sessions; }
 
-    // Document commands.
-    CLedgerSession* NewDocument();
+    // Document commands. With pSource the new ledger holds that ledger's extraction result
+    // (and copies of its lists), not saved yet.
+    CLedgerSession* NewDocument(CCofferDoc* pSource = nullptr);
     CLedgerSession* OpenDocument(const QString& strPath);
     // A copy kept by the autosave of a program that ended unexpectedly: read
     // from strFile, but it belongs at strPath (empty: untitled, named strTitle)
@@ -165,4 +169,7 @@ private:
     CInstanceServer* m_pInstanceServer = nullptr;
     QString m_strRecoveryFolder;
     std::unique_ptr<CAutoSave> m_pAutoSave;
+    // The grids draw with the application's view font and cell gap.
+    std::unique_ptr<CAppGridSettings> m_pGridSettings;
+    CGridSettings* m_pOldGridSettings = nullptr;
 };

@@ -78,6 +78,8 @@ public:
     // The commands of the menus, menu by menu, as the customise dialog offers them.
     QList<SCommandCategory> MenuCommands() const;
     CNaviPane* NaviPane() const { return m_pNaviPane; }
+    // While the customise dialog is open the undo and redo lists do not drop down.
+    bool IsCustomizing() const { return m_bCustomizing; }
     // A status pane by its number (59143, 59144, 59136..59139); nullptr if none.
     QLabel* StatusPane(int nID) const { return m_panes.value(nID); }
     QLabel* MessagePane() const { return m_pMessagePane; }
@@ -132,6 +134,7 @@ private:
     void ApplyToolBarVisibility();
     void ApplyShortcuts();
     void ApplyMenuShadow(QMenu* pMenu) const;
+    void InstallUndoButtons();
 
     CCofferApp& m_app;
     CCommandRouter m_router;
@@ -157,4 +160,5 @@ private:
     QHash<QAction*, QList<QKeySequence>> m_suspendedShortcuts;
     bool m_bInIdle = false;
     bool m_bClosing = false;
+    bool m_bCustomizing = false;
 };

@@ -6,6 +6,8 @@
 #include "command/CommandTable.h"
 #include "app/CofferApp.h"
 #include "app/CustomizeDlg.h"
+#include "app/LedgerSession.h"
+#include "app/UndoButton.h"
 
 #include <QAction>
 #include <QApplication>
@@ -136,6 +138,7 @@ void CMainFrame::ApplyCustomization(const CCustomization& custom)
         pBar->setToolButtonStyle(style);
     ApplyToolBarVisibility();
     ApplyShortcuts();
+    InstallUndoButtons();
 
     for (QMenu* pMenu : menuBar()->findChildren<QMenu*>())
         ApplyMenuShadow(pMenu);
@@ -230,9 +233,26 @@ void CMainFrame::SaveCustomization(QSettings& settings) const
     settings.endGroup();
 }
 
+void CMainFrame::InstallUndoButtons()
+{
+    // Built bars and rebuilt ones alike: the undo and redo buttons drop down the history of
+    // the window in front, the memo history for a memo view.
+    const auto history = [this] {
+        const CChildFrame* pFrame = ActiveChildFrame();
+        return pFrame && pFrame->Session() ? CUndoHistory(&pFrame->Session()->Document(), pFrame->Kind())
+                                           : CUndoHistory();
+    };
+    const auto mayDropDown = [this] { return !m_bCustomizing; };
+    for (QToolBar* pBar : QList<QToolBar*>{m_pToolBar} + m_userBars)
+        CUndoButton::Install(pBar, Action(ID_EDIT_UNDO), Action(ID_EDIT_REDO), history, mayDropDown);
+}
+
 void CMainFrame::ShowCustomize()
 {
     CCustomizeDlg dlg(Customization(), MenuCommands(), m_actions, this);
-    if (dlg.exec() == QDialog::Accepted)
+    m_bCustomizing = true;
+    const int nResult = dlg.exec();
+    m_bCustomizing = false;
+    if (nResult == QDialog::Accepted)
         ApplyCustomization(dlg.Result());
 }

@@ -68,7 +68,7 @@ QHash<int, SCommandInfo> BuildTable()
     add(ID_PERIOD_ALL, "全期間表示(&3)", "全期間を表示します\n全期間", "", QKeySequence(), true);
     add(ID_PERIOD_SERIAL, "連続表示(&4)", "指定の月から後を続けて表示します\n連続期間", "", QKeySequence(), true);
     add(ID_VIEW_YEN, "円換算表示(&Y)", "金額を円に換算して表示します\n円換算", "", QKeySequence(), true);
-    add(ID_VIEW_FORMAT, "書式設定(&F)...", "表示の書式を設定します\n書式設定");
+    add(ID_VIEW_FORMAT, "詳細設定(&D)...", "表示の書式を設定します\n書式設定");
     add(ID_MOVE_FIRST, "先頭(&T)", "先頭の行へ移動します\n先頭", "⇤", QKeySequence(Qt::CTRL | Qt::Key_Home));
     add(ID_MOVE_LAST, "末尾(&B)", "末尾の行へ移動します\n末尾", "⇥", QKeySequence(Qt::CTRL | Qt::Key_End));
     add(ID_MOVE_PREV_YEAR, "前年(&Y)", "前の年へ移動します\n前年", "«");
@@ -171,12 +171,8 @@ QHash<int, SCommandInfo> BuildTable()
 
     // Features whose dialogs and views this build does not have yet: their commands stay
     // disabled, and the prompt and tip say why instead of leaving the user guessing.
-    // (Moves and the view format work in the summary table and the graph, moves and the
-    // go-to-date in the memo view; the register does not answer them yet and shows them
-    // disabled.)
-    const int pending[] = { ID_EDIT_FIND,         ID_EDIT_FIND_NEXT,    ID_EDIT_FIND_PREV,
-                            ID_EDIT_EXTRACT,      ID_EDIT_BALANCE_LIST, ID_TOOL_OPTIONS,
-                            ID_NAVI_EXTRACT,      ID_NAVI_BALANCE_LIST, ID_MOVE_NEXT_ERROR };
+    // (Every feature is in this build: none is marked.)
+    const std::initializer_list<int> pending = {};
     for (int nID : pending) {
         const auto it = table.find(nID);
         if (it != table.end())

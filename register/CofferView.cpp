@@ -32,6 +32,12 @@ CCofferView::StatusFn& StatusProvider()
     return fn;
 }
 
+CCofferView::FormatSheetFn& FormatSheet()
+{
+    static CCofferView::FormatSheetFn fn;
+    return fn;
+}
+
 // An advance no character of a text can exceed: the font's widest glyph, and the
 // full-width forms, which may come from a fallback font wider than the view font.
 int MaxAdvance(const QFontMetrics& fm)
@@ -52,6 +58,8 @@ CCofferView::CCofferView(CCofferDoc& doc, QWidget* pParent, CCofferView* pCloneS
     viewport()->setMouseTracking(true);
     InitTip();
     RegisterCommands();
+    AddCommand(ID_VIEW_FORMAT, [this](int) { FormatSheet()(*this); },
+               [](CCmdUI& ui) { ui.Enable(bool(FormatSheet())); });
     m_doc.AddView(this);
     connect(this, &CGridView::Scrolled, this, &CCofferView::UpdateFirstTitle);
     InitialUpdate(pCloneSource);
@@ -71,6 +79,11 @@ void CCofferView::SetColorProvider(ColorFn fn)
 void CCofferView::SetAppStatusProvider(StatusFn fn)
 {
     StatusProvider() = std::move(fn);
+}
+
+void CCofferView::SetFormatSheet(FormatSheetFn fn)
+{
+    FormatSheet() = std::move(fn);
 }
 
 QColor CCofferView::AppColor(int nSlot)
@@ -470,6 +483,10 @@ void CCofferView::OnUpdate(IDocView*, const UpdateHint& hint)
                        RecalcLayout();
                    },
                    [&](const SViewFont&) {
+                       const QFont font = CGridSettings::Current().ViewFont();
+                       m_pEdit->setFont(font);
+                       if (CScrollHeader* pHeader = ColumnHeader())
+                           pHeader->setFont(font);
                        const int nOldHeight = std::max(1, GetRowHeight(1));
                        std::vector<int> oldWidths;
                        for (int c = 1; c <= int(m_layout.size()); ++c)
@@ -503,9 +520,7 @@ SNaviState CCofferView::NaviState() const
     SNaviState state;
     state.nKind = VIEW_REGISTER;
     state.nMode = m_nPeriodMode >= PERIOD_ALL ? 0 : m_nPeriodMode;
-    const int nRow = Selection().FrameCell().y();
-    const CReceipt* pLine = nRow >= 0 && nRow < m_nLineCount ? m_doc.GetLine(m_nFirstLine + nRow) : nullptr;
-    state.date = pLine != nullptr ? pLine->m_date : m_periodDate;
+    state.date = GetCurrentDate();
     state.syncDate = state.date;
     state.nCurrency = m_bYen ? 1 : 0;
     return state;
@@ -513,14 +528,7 @@ SNaviState CCofferView::NaviState() const
 
 void CCofferView::OnNaviDate(PackedDate date)
 {
-    OnSelChange();
-    if (m_nPeriodMode != PERIOD_ALL) {
-        m_periodDate = date;
-        OnUpdate(nullptr, SPeriodShown{});
-    }
-    const int nRow = m_doc.LowerBound(date) - m_nFirstLine;
-    if (m_nLineCount > 0)
-        GoToRow(-1, std::clamp(nRow, 0, m_nLineCount - 1));
+    GoToDate(date);
 }
 
 void CCofferView::OnNaviCurrency(int nValue)

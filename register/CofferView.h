@@ -6,12 +6,14 @@
 #include "model/DocView.h"
 #include "model/LineRange.h"
 #include "model/PackedDate.h"
+#include "register/PickCriteria.h"
 #include "register/RegCellRenderer.h"
 #include "register/RegEdit.h"
 #include "register/RegPasteBuffer.h"
 #include "register/RegWindowPlan.h"
 
 #include <QColor>
+#include <QDate>
 #include <QPointer>
 #include <QString>
 #include <QTimer>
@@ -22,9 +24,11 @@
 
 class CCofferDoc;
 class CInplaceEdit;
+class CPickResult;
 class CRecEditEntry;
 class QMenu;
 class QMimeData;
+class QProgressDialog;
 
 // The register (出納記録): one grid row per ledger line of the shown period, one column
 // per layout entry. It holds no ledger data: texts come from the document when drawn,
@@ -48,6 +52,10 @@ public:
     static void SetAppStatusProvider(StatusFn fn);
     static QColor AppColor(int nSlot);
     static std::uint32_t AppStatus();
+    // Command 32826: the sheet of the view's column order and widths, which the application
+    // installs; without it the command is disabled.
+    using FormatSheetFn = std::function<void(CCofferView& view)>;
+    static void SetFormatSheet(FormatSheetFn fn);
 
     CCofferDoc& Document() const { return m_doc; }
 
@@ -114,6 +122,54 @@ public:
     // Pastes mime data at a grid cell as a drop does; returns 0 or the message number.
     int PasteMime(const QMimeData* pData, int nCol, int nRow, int nTargetCols, int nTargetRows);
 
+    // --- find, extraction and the balance list (CofferViewFind.cpp) ---------------------------
+    // Commands 57636 (the criteria dialog, then find next; 4128 when nothing is found), 32773
+    // and 32774 (silent when nothing is found). Returns whether a line was found.
+    bool OnEditFind();
+    bool OnFindNext(bool bForward);
+    const CPickCriteria& FindCriteria() const { return m_find; }
+    // Commands 32794 and 32795: the matching or the balance lines in a result list.
+    void OnEditExtract();
+    void OnEditBalanceList();
+    // Answers the criteria dialog in its place (tests): edits the criteria, true for OK.
+    using PickAskFn = std::function<bool(CPickCriteria& criteria, bool bFind)>;
+    static void SetPickAsk(PickAskFn fn);
+    // Answers the result list in its place (tests): returns the list's result
+    // (CPickupListDlg::RESULT_NEW_LEDGER for "結果から新規作成").
+    using ResultListFn = std::function<int(const CPickResult& result, bool bBalanceList)>;
+    static void SetResultListAsk(ResultListFn fn);
+    // Makes a new ledger of the source's extraction result (its m_picked); the application's.
+    using NewLedgerFn = std::function<void(CCofferDoc& source)>;
+    static void SetNewLedgerHandler(NewLedgerFn fn);
+
+    // --- navigation (CofferViewNavi.cpp) -----------------------------------------------------
+    // The date the steps work from, and another view of the ledger opens at: the target date,
+    // else the cursor line's, else today (whole ledger) or the period date.
+    PackedDate GetCurrentDate() const;
+    PackedDate TargetDate() const { return m_targetDate; }
+    // Commands 32775 and 32776.
+    void MoveToEdge(bool bLast);
+    // Commands 32777 .. 32780 (a step of CRegNavigator).
+    void MoveByDate(int nStep);
+    // Message 0x8003 and the picker's choice: the date becomes the target and is gone to.
+    void GoToDate(PackedDate date);
+    // Command 32825.
+    void OnNextError();
+    // Commands 32781 and 32782: the frame's date picker, opened on the target date.
+    void OpenDatePicker(int nID);
+    // What the picker is opened with: the day shown and the days it offers.
+    struct SDatePick
+    {
+        QDate date;
+        QDate first;
+        QDate last;
+    };
+    // Drops the frame's picker down for command nID (at ptGlobal for 32782) and reports the
+    // day chosen, an invalid date when none, through fnClosed; false when it could not open.
+    using DatePickerFn = std::function<bool(int nID, const QPoint& ptGlobal, const SDatePick& pick,
+                                            std::function<void(const QDate&)> fnClosed)>;
+    static void SetDatePickerHost(DatePickerFn fn);
+
     // The popup menu of the view, with the commands' states of this moment.
     void BuildContextMenu(QMenu& menu);
 
@@ -153,6 +209,20 @@ protected:
 
 private:
     void RegisterCommands();
+    void RegisterFindCommands();
+    void RegisterNaviCommands();
+    // The line of the frame cell's row when that row is a shown line.
+    const CReceipt* FrameLine() const;
+    // The cursor to a column of a line, the period changed to show it first when needed.
+    void ShowLine(int nLine, int nCol);
+    // Steps 4 to 6 of a date move: period, line and row of the target, which stays set.
+    void GoToTarget(PackedDate target);
+    // The window and the keys back to this view after a modal dialog.
+    void RegainFocus();
+    // The criteria asked for; the result list made (stepping the progress of its making when
+    // given), shown and acted on.
+    bool AskCriteria(CPickCriteria& criteria, bool bFind);
+    void ShowResults(std::vector<CReceipt> lines, bool bBalanceList, QProgressDialog* pProgress = nullptr);
     void InitialUpdate(CCofferView* pCloneSource);
     void ApplyTitles();
     // The first column's title follows the first visible line: called whenever that may change.
@@ -187,6 +257,7 @@ private:
     int m_nTextInset = 0;
     int m_nVMargin = 0;
     PackedDate m_targetDate = 0;
+    CPickCriteria m_find;
     int m_nEditCol = -1;
     int m_nEditRow = -1;
     bool m_bDropAllowed = false;

@@ -95,6 +95,8 @@ void CCofferView::RegisterCommands()
         ui.Enable(bEnabled);
         ui.SetText(strText);
     });
+    RegisterFindCommands();
+    RegisterNaviCommands();
 }
 
 bool CCofferView::CheckSingleRange() const
@@ -336,12 +338,17 @@ void CCofferView::OnEditRecord(int nCmd)
         nCmd, nLine, nRows, [this](int nEditCmd, int nAt, bool bFirst) { return EditLine(nEditCmd, nAt, bFirst); },
         [this](int nAt) { GoToRow(0, std::clamp(nAt - m_nFirstLine, 0, std::max(m_nLineCount - 1, 0))); },
         [this] { return m_doc.GetLineCount(); });
+    RegainFocus();
+    OnSelChange();
+}
+
+void CCofferView::RegainFocus()
+{
     // Without a window manager nothing gives the activation back after a modal dialog, and
-    // the keys (Ctrl+Z right after an entry) would reach no window.
+    // the keys (Ctrl+Z right after an entry, F3 after a find) would reach no window.
     if (QWidget* pWindow = window(); pWindow != nullptr && !pWindow->isActiveWindow())
         pWindow->activateWindow();
     setFocus();
-    OnSelChange();
 }
 
 bool CCofferView::OnEditModify()

@@ -4,6 +4,8 @@
 #include "model/Receipt.h"
 #include "platform/StringTable.h"
 
+#include <algorithm>
+
 std::vector<std::uint32_t> CRegColumns::DefaultLayout()
 {
     return { COL_DATE, COL_IN, COL_OUT, COL_BALANCE, COL_ACCOUNT, COL_CATEGORY, COL_DESCRIPTION };
@@ -79,4 +81,37 @@ QString CRegColumns::ScreenText(const QString& strText)
     QString str = strText;
     str.replace(QChar(u'\\'), QChar(0x00A5));
     return str;
+}
+
+std::vector<int> CRegColumns::AmountExtremes(const std::vector<CReceipt>& lines, int nFirst, int nEnd, int nKind,
+                                             const std::vector<CCategory>& cats, std::size_t nCurs)
+{
+    std::vector<int> maxLine(nCurs, -1);
+    std::vector<int> minLine(nCurs, -1);
+    std::vector<Amount> maxValue(nCurs, 0);
+    std::vector<Amount> minValue(nCurs, 0);
+    nEnd = std::min(nEnd, int(lines.size()));
+    for (int i = std::max(nFirst, 0); i < nEnd; ++i) {
+        const CReceipt& line = lines[std::size_t(i)];
+        Amount nValue = 0;
+        if (line.m_nCur >= nCurs || line.GetAmount(nKind, cats, nValue) == CReceipt::AMOUNT_ABSENT)
+            continue;
+        if (maxLine[line.m_nCur] < 0 || nValue > maxValue[line.m_nCur]) {
+            maxLine[line.m_nCur] = i;
+            maxValue[line.m_nCur] = nValue;
+        }
+        if (minLine[line.m_nCur] < 0 || nValue < minValue[line.m_nCur]) {
+            minLine[line.m_nCur] = i;
+            minValue[line.m_nCur] = nValue;
+        }
+    }
+    std::vector<int> extremes;
+    for (std::size_t c = 0; c < nCurs; ++c) {
+        if (maxLine[c] >= 0) {
+            extremes.push_back(maxLine[c]);
+            if (minLine[c] != maxLine[c])
+                extremes.push_back(minLine[c]);
+        }
+    }
+    return extremes;
 }

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "model/Category.h"
+
 #include <QString>
 #include <cstdint>
 #include <vector>
+
+class CReceipt;
 
 // The register's columns: a layout entry holds a cell kind in its low 16 bits and a
 // width in pixels in its high 16 bits (0: automatic). This class knows each kind's
@@ -31,4 +35,10 @@ public:
 
     // Text as the screen shows it: the base currency's U+005C is drawn as the yen sign.
     static QString ScreenText(const QString& strText);
+
+    // The lines among [nFirst, nEnd) whose amount of a cell kind is the largest or the smallest
+    // of its currency (nCurs currencies): an amount's text grows with its size, so only these
+    // need measuring for a column's width. At most two lines per currency, in currency order.
+    static std::vector<int> AmountExtremes(const std::vector<CReceipt>& lines, int nFirst, int nEnd, int nKind,
+                                           const std::vector<CCategory>& cats, std::size_t nCurs);
 };

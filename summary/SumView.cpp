@@ -115,7 +115,11 @@ void CSumView::OnUpdate(IDocView*, const UpdateHint& hint)
     bool bIgnore = false;
     std::visit(Overloaded{
                    [&](const SRefresh&) { bLayout = true; },
-                   [&](const SViewFont&) { bLayout = true; },
+                   [&](const SViewFont&) {
+                       if (CScrollHeader* pHeader = ColumnHeader())
+                           pHeader->setFont(CGridSettings::Current().ViewFont());
+                       bLayout = true;
+                   },
                    [&](const SColumnLayout&) { bLayout = true; },
                    [&](const SCurrenciesRemapped& h) {
                        if (m_nCur >= 0 && std::size_t(m_nCur) < h.table.size())

@@ -15,6 +15,7 @@
 #include "command/AppStatus.h"
 #include "dialogs/InputDlg.h"
 #include "register/RecEditDlg.h"
+#include "register/RecPickDlg.h"
 #include "platform/SettingsStore.h"
 #include "platform/StringTable.h"
 #include "register/CofferView.h"
@@ -59,8 +60,7 @@ private Q_SLOTS:
     void periodButtonsNeedAView();
     void everyViewOpensFromItsCommand_data();
     void everyViewOpensFromItsCommand();
-    void pendingCommandsSayWhy_data();
-    void pendingCommandsSayWhy();
+    void noCommandIsMarkedMissing();
     void externalPrograms_data();
     void externalPrograms();
     void openingAnOpenLedgerActivatesIt();
@@ -379,29 +379,17 @@ void TestMainFrame::everyViewOpensFromItsCommand()
     QCOMPARE(pFrame->ActiveChildFrame()->Kind(), id - ID_VIEW_REGISTER);
 }
 
-void TestMainFrame::pendingCommandsSayWhy_data()
+// Every feature is in this build: no command of the menus or the toolbar says it is missing.
+void TestMainFrame::noCommandIsMarkedMissing()
 {
-    QTest::addColumn<int>("id");
-    QTest::addColumn<QString>("tip");
-    QTest::newRow("find") << int(ID_EDIT_FIND) << QStringLiteral("検索");
-    QTest::newRow("extraction") << int(ID_EDIT_EXTRACT) << QStringLiteral("データ抽出");
-    QTest::newRow("find-next") << int(ID_EDIT_FIND_NEXT) << QStringLiteral("次検索");
-    QTest::newRow("options") << int(ID_TOOL_OPTIONS) << QString();
-}
-
-void TestMainFrame::pendingCommandsSayWhy()
-{
-    QFETCH(int, id);
-    QFETCH(QString, tip);
     auto pApp = Start();
-    QAction* pAction = pApp->MainFrame()->Action(id);
-    QVERIFY(pAction != nullptr);
-    QVERIFY(!pAction->isEnabled());
-    QVERIFY(pAction->statusTip().endsWith(CCommandTable::PendingSuffix()));
-    if (!tip.isEmpty())
-        QCOMPARE(pAction->toolTip(), tip + CCommandTable::PendingSuffix());
-    // A command that works keeps its plain prompt.
-    QVERIFY(!pApp->MainFrame()->Action(ID_EDIT_COPY)->statusTip().endsWith(CCommandTable::PendingSuffix()));
+    CMainFrame* pFrame = pApp->MainFrame();
+    QList<QAction*> actions = pFrame->findChildren<QAction*>();
+    QVERIFY(actions.size() > 40);
+    for (const QAction* pAction : actions) {
+        QVERIFY2(!pAction->statusTip().endsWith(CCommandTable::PendingSuffix()), qPrintable(pAction->text()));
+        QVERIFY2(!pAction->toolTip().endsWith(CCommandTable::PendingSuffix()), qPrintable(pAction->text()));
+    }
 }
 
 void TestMainFrame::externalPrograms_data()
@@ -470,7 +458,7 @@ void TestMainFrame::exitWritesSettingsAndLayout()
         CRecEditDlg::SetLastPosition(QPoint(12, 34));
         // And the memo input dialog's.
         CInputDlg::SetLastPosition(QPoint(56, 78));
-        pApp->Settings().m_pickList = {QStringLiteral("円\t\t")};
+        CRecPickDlg::History() = CPickHistory({QStringLiteral("円\t\t")});
         pApp->Settings().m_nPreviewPages = 2;
         pApp->MainFrame()->close();
         QVERIFY(pApp->Sessions().isEmpty() || !pApp->MainFrame()->isVisible());

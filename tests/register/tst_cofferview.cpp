@@ -167,18 +167,20 @@ void TestCofferView::newLedger()
 void TestCofferView::titleFollowsFirstVisibleLine()
 {
     CCofferDoc doc;
-    Fill(doc, MarchApril());
+    std::vector<CReceipt> lines = MarchApril();
+    lines.push_back(Line(MakeDate(2024, 6, 3), YEN, CAT_FOOD, U(-700), QStringLiteral("g")));
+    Fill(doc, lines);
     CCofferView view(doc);
     view.resize(600, 400);
     view.ScrollTo(1, 0, 0, true);
     Paint(view);
     QCOMPARE(view.ColumnHeader()->Title(1), QStringLiteral("2024/ 2"));
     QCOMPARE(view.ColumnHeader()->Format(1), 1u);
-    // A month without lines has no year to show.
+    // A month without lines (May) has no year to show.
     QVERIFY(view.SetPeriodMode(PERIOD_MONTH));
     Paint(view);
-    QCOMPARE(view.ColumnHeader()->Title(1), QStringLiteral("2024/ 4"));
-    view.OnNaviDate(MakeDate(2024, 6, 1));
+    QCOMPARE(view.ColumnHeader()->Title(1), QStringLiteral("2024/ 6"));
+    view.OnNaviDate(MakeDate(2024, 5, 1));
     Paint(view);
     QCOMPARE(view.LineCount(), 0);
     QCOMPARE(view.ColumnHeader()->Title(1), QStringLiteral("日付"));

@@ -21,6 +21,7 @@ private Q_SLOTS:
     void rows();
     void title_data();
     void title();
+    void amountExtremes();
 };
 
 void TestRegColumns::errorMessage_data()
@@ -114,6 +115,21 @@ void TestRegColumns::title()
     unsigned nFormat = 0;
     QCOMPARE(CRegPeriod::TitleText(CRegPeriod::TitleKey(doc, firstVisible, mode, MakeDate(2024, 3, 5)), nFormat), title);
     QCOMPARE(nFormat, format);
+}
+
+void TestRegColumns::amountExtremes()
+{
+    // Per currency the largest and the smallest amount of the kind within the block; a line
+    // without that amount, and the lines outside the block, never count.
+    CCofferDoc doc;
+    Fill(doc, {Line(MakeDate(2024, 3, 1), YEN, CAT_FOOD, U(-9000)), Line(MakeDate(2024, 3, 2), YEN, CAT_FOOD, U(-5)),
+               Line(MakeDate(2024, 3, 3), USD, CAT_FOOD, U(-70)), Line(MakeDate(2024, 3, 4), YEN, CAT_FOOD, U(-800)),
+               Line(MakeDate(2024, 3, 5), YEN, CAT_INCOME, U(100))});
+    const std::size_t nCurs = doc.Currencies().size();
+    QCOMPARE(CRegColumns::AmountExtremes(doc.Lines(), 1, 5, COL_OUT, doc.Categories(), nCurs), std::vector<int>({3, 1, 2}));
+    // One line is both the largest and the smallest of its currency.
+    QCOMPARE(CRegColumns::AmountExtremes(doc.Lines(), 0, 5, COL_IN, doc.Categories(), nCurs), std::vector<int>({4}));
+    QCOMPARE(CRegColumns::AmountExtremes(doc.Lines(), 0, 99, COL_DATE, doc.Categories(), nCurs), std::vector<int>());
 }
 
 QTEST_GUILESS_MAIN(TestRegColumns)
