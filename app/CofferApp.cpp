@@ -4,7 +4,6 @@
 #include "app/AppGridSettings.h"
 #include "app/AutoSave.h"
 #include "app/ChildFrame.h"
-#include "app/DatePickerPopup.h"
 #include "command/CommandIds.h"
 #include "app/CommandLine.h"
 #include "app/InstanceServer.h"
@@ -78,31 +77,6 @@ std::unique_ptr<CDocTemplate> ViewTemplate(int nKind, const CCofferApp* pApp)
     });
 }
 
-// The frame's date picker lent to a register (commands 32781, 32782): it offers the register's
-// days while it is down, then what it offered before, and reports the day chosen.
-bool LendDatePicker(CMainFrame* pFrame, int nID, const QPoint& ptGlobal, const CCofferView::SDatePick& pick,
-                    std::function<void(const QDate&)> fnClosed)
-{
-    if (pFrame == nullptr)
-        return false;
-    CDatePickerPopup* pPicker = pFrame->DatePicker();
-    const QDate previousFirst = pPicker->minimumDate();
-    const QDate previousLast = pPicker->maximumDate();
-    if (pick.first.isValid() && pick.last.isValid())
-        pPicker->setDateRange(pick.first, pick.last);
-    const QMetaObject::Connection closed = QObject::connect(
-        pPicker, &CDatePickerPopup::ClosedUp, pPicker,
-        [pPicker, previousFirst, previousLast, fnClosed = std::move(fnClosed)](const QDate& chosen) {
-            pPicker->setDateRange(previousFirst, previousLast);
-            fnClosed(chosen);
-        },
-        Qt::SingleShotConnection);
-    if (pFrame->DropDownDatePicker(nID, pick.date, ptGlobal))
-        return true;
-    QObject::disconnect(closed);
-    pPicker->setDateRange(previousFirst, previousLast);
-    return false;
-}
 } // namespace
 
 CCofferApp::CCofferApp()
@@ -119,10 +93,6 @@ CCofferApp::CCofferApp()
     CCofferView::SetColorProvider([this](int nSlot) { return GetAppColor(nSlot); });
     CCofferView::SetAppStatusProvider([this] { return AppStatus(); });
     CCofferView::SetNewLedgerHandler([this](CCofferDoc& source) { NewDocument(&source); });
-    CCofferView::SetDatePickerHost([this](int nID, const QPoint& ptGlobal, const CCofferView::SDatePick& pick,
-                                          std::function<void(const QDate&)> fnClosed) {
-        return LendDatePicker(m_pMainFrame, nID, ptGlobal, pick, std::move(fnClosed));
-    });
     CGraphView::SetBarGapProvider([this] { return BarGap(); });
     CCofferView::SetFormatSheet([](CCofferView& view) { COptionSheets::RunDetails(view, &view); });
     m_pGridSettings = std::make_unique<CAppGridSettings>(*this);
@@ -138,7 +108,6 @@ CCofferApp::~CCofferApp()
     CCofferView::SetColorProvider(nullptr);
     CCofferView::SetAppStatusProvider(nullptr);
     CCofferView::SetNewLedgerHandler(nullptr);
-    CCofferView::SetDatePickerHost(nullptr);
     CGraphView::SetBarGapProvider(nullptr);
     CCofferView::SetFormatSheet(nullptr);
     delete m_pMainFrame.data();

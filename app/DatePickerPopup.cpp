@@ -6,7 +6,7 @@ CDatePickerPopup::CDatePickerPopup(QWidget* pParent) : QCalendarWidget(pParent)
 {
     setWindowFlags(Qt::Popup);
     setLocale(QLocale(QLocale::Japanese, QLocale::Japan));
-    setDateRange(QDate(1960, 1, 1), QDate(2059, 12, 31));
+    SetWholeRange();
     setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     connect(this, &QCalendarWidget::clicked, this, [this](QDate date) {
         m_chosen = date;
@@ -44,4 +44,9 @@ void CDatePickerPopup::keyPressEvent(QKeyEvent* pEvent)
         return;
     }
     QCalendarWidget::keyPressEvent(pEvent);
+}
+
+void CDatePickerPopup::SetWholeRange()
+{
+    setDateRange(QDate(1960, 1, 1), QDate(2059, 12, 31));
 }

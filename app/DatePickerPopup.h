@@ -15,6 +15,8 @@ public:
 
     // Opens below-right of ptGlobal (its top-left corner there), showing date.
     void DropDown(const QPoint& ptGlobal, const QDate& date);
+    // Every day the program takes: 1960-01-01 to 2059-12-31.
+    void SetWholeRange();
 
 Q_SIGNALS:
     void DroppedDown();

@@ -658,22 +658,22 @@ bool CMainFrame::DropDownDatePicker(int nID, const QDate& date, const QPoint& pt
 bool CMainFrame::DropDownDatePicker(const SRequest& request)
 {
     m_pDatePicker->disconnect(this);
-    // A view that names no range gets the whole range of the program's dates.
+    // A view that names no range gets the whole range of the program's dates; a named one is
+    // offered only while the picker is down.
     if (request.minimum.isValid() && request.maximum.isValid())
         m_pDatePicker->setDateRange(request.minimum, request.maximum);
-    else
-        m_pDatePicker->setDateRange(QDate(1960, 1, 1), QDate(2059, 12, 31));
-    if (request.fnClosedUp) {
-        // Told once: the connection goes before the view acts on the day.
-        connect(m_pDatePicker, &CDatePickerPopup::ClosedUp, this, [this, fn = request.fnClosedUp](const QDate& chosen) {
-            const auto fnClosedUp = fn;
-            m_pDatePicker->disconnect(this);
+    // Told once: the connection goes before the view acts on the day.
+    connect(m_pDatePicker, &CDatePickerPopup::ClosedUp, this, [this, fn = request.fnClosedUp](const QDate& chosen) {
+        const auto fnClosedUp = fn;
+        m_pDatePicker->disconnect(this);
+        m_pDatePicker->SetWholeRange();
+        if (fnClosedUp)
             fnClosedUp(chosen);
-        });
-    }
+    });
     if (DropDownDatePicker(request.nID, request.date, request.ptGlobal))
         return true;
     m_pDatePicker->disconnect(this);
+    m_pDatePicker->SetWholeRange();
     return false;
 }
 

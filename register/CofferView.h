@@ -157,18 +157,6 @@ public:
     void OnNextError();
     // Commands 32781 and 32782: the frame's date picker, opened on the target date.
     void OpenDatePicker(int nID);
-    // What the picker is opened with: the day shown and the days it offers.
-    struct SDatePick
-    {
-        QDate date;
-        QDate first;
-        QDate last;
-    };
-    // Drops the frame's picker down for command nID (at ptGlobal for 32782) and reports the
-    // day chosen, an invalid date when none, through fnClosed; false when it could not open.
-    using DatePickerFn = std::function<bool(int nID, const QPoint& ptGlobal, const SDatePick& pick,
-                                            std::function<void(const QDate&)> fnClosed)>;
-    static void SetDatePickerHost(DatePickerFn fn);
 
     // The popup menu of the view, with the commands' states of this moment.
     void BuildContextMenu(QMenu& menu);

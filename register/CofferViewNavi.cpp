@@ -5,25 +5,11 @@
 
 #include "command/CmdUI.h"
 #include "command/CommandIds.h"
+#include "command/DatePickerHost.h"
 #include "model/Calendar.h"
 #include "model/CofferDoc.h"
 #include "register/RegNavigator.h"
 #include "summary/PeriodMode.h"
-
-namespace {
-
-CCofferView::DatePickerFn& DatePickerHost()
-{
-    static CCofferView::DatePickerFn fn;
-    return fn;
-}
-
-} // namespace
-
-void CCofferView::SetDatePickerHost(DatePickerFn fn)
-{
-    DatePickerHost() = std::move(fn);
-}
 
 void CCofferView::RegisterNaviCommands()
 {
@@ -104,20 +90,25 @@ void CCofferView::OnNextError()
 
 void CCofferView::OpenDatePicker(int nID)
 {
-    if (m_doc.GetLineCount() == 0 || !DatePickerHost())
+    IDatePickerHost* pHost = IDatePickerHost::Of(this);
+    if (m_doc.GetLineCount() == 0 || pHost == nullptr)
         return;
     // The calendar cannot show a day 0 or a 31 February: the target takes day 1 for a whole
     // month, and only the calendar holds a day past the month's end to its last day.
     m_targetDate = CRegNavigator::PickerTarget(GetCurrentDate());
-    SDatePick pick;
-    pick.date = CRegNavigator::CalendarDate(m_targetDate);
-    pick.first = CRegNavigator::RangeFirst(m_doc.GetFirstMonth());
-    pick.last = CRegNavigator::RangeLast(m_doc.GetLastMonth());
-    const CGridGeometry& geo = Geometry();
-    const QPoint pt = viewport()->mapToGlobal(QPoint(geo.Cols().FixedSum() + 5, geo.Rows().FixedSum() + 5));
+    IDatePickerHost::SRequest request;
+    request.nID = nID;
+    request.date = CRegNavigator::CalendarDate(m_targetDate);
+    request.minimum = CRegNavigator::RangeFirst(m_doc.GetFirstMonth());
+    request.maximum = CRegNavigator::RangeLast(m_doc.GetLastMonth());
+    if (nID == ID_MOVE_DATE_AT) {
+        const CGridGeometry& geo = Geometry();
+        request.ptGlobal = viewport()->mapToGlobal(QPoint(geo.Cols().FixedSum() + 5, geo.Rows().FixedSum() + 5));
+    }
     QPointer<CCofferView> self(this);
-    DatePickerHost()(nID, pt, pick, [self](const QDate& date) {
+    request.fnClosedUp = [self](const QDate& date) {
         if (self && date.isValid())
             self->GoToDate(CRegNavigator::FromDate(date));
-    });
+    };
+    pHost->DropDownDatePicker(request);
 }

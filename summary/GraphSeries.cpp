@@ -138,7 +138,8 @@ void CGraphSeries::Compute(const CSumSource& src, const std::vector<CCurFmt>& cu
                 m_budget[static_cast<std::size_t>(w)] = budget[static_cast<std::size_t>(w)];
         }
     }
-    auto sum = [&](int w, int k) -> Amount {
+    // A structured binding is copied into the capture: not every compiler lets a lambda name one.
+    auto sum = [&sums, nStride = nStride](int w, int k) -> Amount {
         if (k < 0 || k >= nStride)
             return 0;
         return sums[static_cast<std::size_t>(w) * static_cast<std::size_t>(nStride) + static_cast<std::size_t>(k)];
