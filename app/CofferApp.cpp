@@ -423,7 +423,7 @@ void CCofferApp::AddToRecentFiles(const QString& strPath)
 CChildFrame* CCofferApp::CreateFrame(CLedgerSession& session, int nKind)
 {
     const CDocTemplate& tmpl = Template(nKind);
-    if (!tmpl.IsAvailable() || !m_pMainFrame)
+    if (!m_pMainFrame)
         return nullptr;
     QWidget* pView = tmpl.CreateView(session, nullptr);
     if (!pView)
@@ -500,7 +500,7 @@ void CCofferApp::AddSessionCommands(CLedgerSession& session)
         },
         [this, &session](CCmdUI& ui) {
             const int nKind = ui.m_nID - ID_VIEW_REGISTER;
-            ui.Enable(Template(nKind).IsAvailable());
+            ui.Enable(true);
             // Checked for the kind of the window in front.
             const CChildFrame* pActive = m_pMainFrame ? m_pMainFrame->ActiveChildFrame() : nullptr;
             ui.SetCheck(pActive != nullptr && pActive->Session() == &session && pActive->Kind() == nKind);
@@ -708,7 +708,7 @@ void CCofferApp::AddAppCommands()
             if (ActiveSession() == nullptr)
                 ui.Enable(IsExistingFile(strPath));
             else
-                ui.Enable(strPath.isEmpty() ? Template(VIEW_MEMO).IsAvailable() : IsExistingFile(strPath));
+                ui.Enable(strPath.isEmpty() || IsExistingFile(strPath));
         });
     AddCommand(ID_FILE_NEW, [this](int) { NewDocument(); });
     AddCommand(ID_FILE_OPEN, [this](int) {

@@ -176,13 +176,6 @@ void CMainFrame::CreateActions()
         if (nID)
             MakeAction(nID);
     }
-    // Views that this build lacks say so where the user looks for them.
-    for (int nKind = VIEW_SUMMARY; nKind <= VIEW_MEMO; ++nKind) {
-        const CDocTemplate& tmpl = m_app.Template(nKind);
-        QAction* pAction = MakeAction(ID_VIEW_REGISTER + nKind);
-        if (!tmpl.IsAvailable())
-            pAction->setStatusTip(tmpl.PendingPrompt());
-    }
 }
 
 void CMainFrame::CreateMenus()
@@ -319,21 +312,6 @@ void CMainFrame::CreateNaviPane()
         m_updater.Bind(pButton, pButton->property("commandId").toInt(), true);
     for (QPushButton* pButton : m_pNaviPane->PeriodButtons())
         m_updater.Bind(pButton, pButton->property("commandId").toInt(), false);
-    // Buttons of features this build lacks say so, like their menu items.
-    for (QPushButton* pButton : m_pNaviPane->ViewButtons()) {
-        const CDocTemplate& tmpl = m_app.Template(pButton->property("commandId").toInt() - ID_VIEW_REGISTER);
-        if (!tmpl.IsAvailable()) {
-            pButton->setStatusTip(tmpl.PendingPrompt());
-            pButton->setToolTip(tmpl.PendingPrompt());
-        }
-    }
-    for (int nID : {ID_NAVI_EXTRACT, ID_NAVI_BALANCE_LIST}) {
-        QAction* pAction = m_pNaviPane->ToolBarAction(nID);
-        if (pAction != nullptr && CCommandTable::Info(nID).bPending) {
-            pAction->setToolTip(pAction->text() + CCommandTable::PendingSuffix());
-            pAction->setStatusTip(pAction->toolTip());
-        }
-    }
     connect(m_pNaviPane, &CNaviPane::Command, this, [this](int nID) { Execute(nID); });
     connect(m_pNaviPane, &CNaviPane::DateChosen, this,
             [this](PackedDate date) { DeliverToView([date](INaviTarget* p) { p->OnNaviDate(date); }); });
@@ -385,7 +363,7 @@ void CMainFrame::AddFrameCommands()
                [this](CCmdUI& ui) { ui.Enable(ActiveChildFrame() != nullptr); });
     AddCommand(ID_WINDOW_NEW, [this](int) { NewWindow(); }, [this](CCmdUI& ui) {
         CChildFrame* pFrame = ActiveChildFrame();
-        ui.Enable(pFrame && m_app.Template(pFrame->Kind()).IsAvailable());
+        ui.Enable(pFrame != nullptr);
     });
     AddCommand(ID_FILE_CLOSE, [this](int) { CloseActiveLedger(); },
                [this](CCmdUI& ui) { ui.Enable(ActiveChildFrame() != nullptr); });

@@ -168,16 +168,6 @@ QHash<int, SCommandInfo> BuildTable()
                 it->owner = owner;
         }
     }
-
-    // Features whose dialogs and views this build does not have yet: their commands stay
-    // disabled, and the prompt and tip say why instead of leaving the user guessing.
-    // (Every feature is in this build: none is marked.)
-    const std::initializer_list<int> pending = {};
-    for (int nID : pending) {
-        const auto it = table.find(nID);
-        if (it != table.end())
-            it->bPending = true;
-    }
     return table;
 }
 
@@ -200,18 +190,6 @@ bool CCommandTable::Contains(int nID)
     return Table().contains(nID);
 }
 
-namespace {
-QString PendingNote(const SCommandInfo& info, const QString& strText)
-{
-    return info.bPending && !strText.isEmpty() ? strText + CCommandTable::PendingSuffix() : strText;
-}
-} // namespace
-
-QString CCommandTable::PendingSuffix()
-{
-    return QStringLiteral("（この版ではまだ使えません）");
-}
-
 QList<QKeySequence> CCommandTable::Shortcuts(const SCommandInfo& info)
 {
     QList<QKeySequence> keys;
@@ -225,11 +203,11 @@ QList<QKeySequence> CCommandTable::Shortcuts(const SCommandInfo& info)
 QString CCommandTable::Tip(const SCommandInfo& info)
 {
     const qsizetype n = info.strPrompt.indexOf(QLatin1Char('\n'));
-    return PendingNote(info, n < 0 ? QString() : info.strPrompt.mid(n + 1));
+    return n < 0 ? QString() : info.strPrompt.mid(n + 1);
 }
 
 QString CCommandTable::Prompt(const SCommandInfo& info)
 {
     const qsizetype n = info.strPrompt.indexOf(QLatin1Char('\n'));
-    return PendingNote(info, n < 0 ? info.strPrompt : info.strPrompt.left(n));
+    return n < 0 ? info.strPrompt : info.strPrompt.left(n);
 }

@@ -22,7 +22,6 @@ struct SCommandInfo
     QKeySequence shortcut2;
     bool bCheckable = false;
     // The feature behind the command is not built yet: it stays disabled and says so.
-    bool bPending = false;
     // The one target that answers the command's state and runs it.
     ECommandOwner owner = ECommandOwner::None;
 };
@@ -37,8 +36,6 @@ public:
     // The toolbar tip and the status prompt of an entry.
     static QString Tip(const SCommandInfo& info);
     static QString Prompt(const SCommandInfo& info);
-    // Appended to the prompt and tip of a pending command.
-    static QString PendingSuffix();
     // The keys of an entry, the primary one first.
     static QList<QKeySequence> Shortcuts(const SCommandInfo& info);
 };

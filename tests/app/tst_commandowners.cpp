@@ -119,16 +119,14 @@ void TestCommandOwners::everyCommandHasOneOwner()
         const QString strName = QStringLiteral("%1 %2").arg(nID).arg(info.strMenu);
         if (info.owner == ECommandOwner::None)
             faults << strName + QStringLiteral(": no owner in the table");
-        else if (info.bPending && !answering.isEmpty())
-            faults << strName + QStringLiteral(": pending but answered by ") + answering.join(u',');
-        else if (!info.bPending && answering.size() > 1)
+        else if (answering.size() > 1)
             faults << strName + QStringLiteral(": answered by ") + answering.join(u',');
         else if (answering.size() == 1 && !bOwnerRuns)
             faults << strName + QStringLiteral(": answered by ") + answering.first() + QStringLiteral(", owner ")
                           + OwnerName(info.owner);
         // What the route leaves unanswered is disabled. Each kind of view answers the view
         // commands it supports; the ledger's, the frame's and the application's are always there.
-        else if (answering.isEmpty() && !info.bPending && (info.owner != ECommandOwner::View)
+        else if (answering.isEmpty() && (info.owner != ECommandOwner::View)
                  && (withLedger || info.owner != ECommandOwner::Document))
             faults << strName + QStringLiteral(": nobody answers");
     }

@@ -161,13 +161,10 @@ void TestFindCommands::commandsAreAvailable()
                     ID_MOVE_NEXT_MONTH, ID_MOVE_DATE}) {
         QAction* pAction = pFrame->Action(nID);
         QVERIFY2(pAction != nullptr && pAction->isEnabled(), qPrintable(QString::number(nID)));
-        QVERIFY(!pAction->statusTip().endsWith(CCommandTable::PendingSuffix()));
     }
     QVERIFY(pFrame->Router().Query(ID_MOVE_NEXT_ERROR).m_bEnabled);
     QVERIFY(pFrame->Router().Query(ID_MOVE_DATE_AT).m_bEnabled);
     QVERIFY(pFrame->NaviPane()->ToolBarAction(ID_NAVI_EXTRACT)->isEnabled());
-    QVERIFY(!pFrame->NaviPane()->ToolBarAction(ID_NAVI_BALANCE_LIST)->toolTip().endsWith(
-        CCommandTable::PendingSuffix()));
 }
 
 void TestFindCommands::monthStepsKeepTheTarget()

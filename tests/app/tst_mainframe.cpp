@@ -60,7 +60,6 @@ private Q_SLOTS:
     void periodButtonsNeedAView();
     void everyViewOpensFromItsCommand_data();
     void everyViewOpensFromItsCommand();
-    void noCommandIsMarkedMissing();
     void externalPrograms_data();
     void externalPrograms();
     void openingAnOpenLedgerActivatesIt();
@@ -377,19 +376,6 @@ void TestMainFrame::everyViewOpensFromItsCommand()
     QVERIFY(pFrame->Execute(id));
     QCOMPARE(pFrame->ChildFrames().size(), 2);
     QCOMPARE(pFrame->ActiveChildFrame()->Kind(), id - ID_VIEW_REGISTER);
-}
-
-// Every feature is in this build: no command of the menus or the toolbar says it is missing.
-void TestMainFrame::noCommandIsMarkedMissing()
-{
-    auto pApp = Start();
-    CMainFrame* pFrame = pApp->MainFrame();
-    QList<QAction*> actions = pFrame->findChildren<QAction*>();
-    QVERIFY(actions.size() > 40);
-    for (const QAction* pAction : actions) {
-        QVERIFY2(!pAction->statusTip().endsWith(CCommandTable::PendingSuffix()), qPrintable(pAction->text()));
-        QVERIFY2(!pAction->toolTip().endsWith(CCommandTable::PendingSuffix()), qPrintable(pAction->text()));
-    }
 }
 
 void TestMainFrame::externalPrograms_data()

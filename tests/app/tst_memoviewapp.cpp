@@ -170,7 +170,6 @@ void TestMemoViewApp::opensFromTheMenuAndThePane()
     QCOMPARE(pFrame->NaviPane()->DisplayedDate(), D(2024, 6, 1));
     QVERIFY(support::CommandButton(pFrame->NaviPane()->PeriodButtons(), ID_PERIOD_MONTH)->isChecked());
     QVERIFY(pFrame->Action(ID_MOVE_DATE)->isEnabled());
-    QVERIFY(!pFrame->Action(ID_MOVE_DATE)->statusTip().endsWith(CCommandTable::PendingSuffix()));
 
     // The menu command brings the same window back.
     QVERIFY(pFrame->Execute(ID_VIEW_REGISTER));
