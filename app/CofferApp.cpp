@@ -328,14 +328,8 @@ void CCofferApp::RecreateViewFonts()
 
 QString CCofferApp::DefaultViewFace()
 {
-    QStringList faces = QFontDatabase::families(QFontDatabase::Japanese);
-    faces.removeIf([](const QString& s) { return s.startsWith(QLatin1Char('@')); });
-    for (const QString& strFace : faces) {
-        if (strFace.contains(QLatin1String("Gothic"), Qt::CaseInsensitive)
-            || strFace.contains(QStringLiteral("ゴシック")) || strFace.contains(QLatin1String("Sans")))
-            return strFace;
-    }
-    return faces.isEmpty() ? QApplication::font().family() : faces.first();
+    const QString strFace = CAppSettings::PreferredViewFace(QFontDatabase::families(QFontDatabase::Japanese));
+    return strFace.isEmpty() ? QApplication::font().family() : strFace;
 }
 
 QString CCofferApp::DefaultCalculatorPath()
