@@ -384,6 +384,18 @@ void TestLedgerCommands::refusedEditSaysWhyInStatusBar()
     QVERIFY(sink.m_boxes.isEmpty());
     QVERIFY(pView->LastStatusMessage().contains(reasonPart));
     QCOMPARE(MessagePaneText(pFrame), pView->LastStatusMessage());
+
+    // The next edit that is taken clears the reason: it no longer applies.
+    const QString strIdle = QStringLiteral("ヘルプを表示するには F1 キーを押してください。");
+    pView->SetCurCell(C_DESC, row, 0, 0);
+    QVERIFY(pFrame->Execute(ID_EDIT_MODIFY));
+    QVERIFY(pEdit->IsActive());
+    pEdit->selectAll();
+    TypeText(pEdit, QStringLiteral("ok"));
+    QTest::keyClick(pEdit, Qt::Key_Return);
+    QVERIFY(doc.CanUndo());
+    QVERIFY(pView->LastStatusMessage().isEmpty());
+    QCOMPARE(MessagePaneText(pFrame), strIdle);
 }
 
 void TestLedgerCommands::openDialogOffersEveryReadableType()
