@@ -168,3 +168,20 @@ int CAppSettings::SmallFontHeight(int nViewFontHeight)
 {
     return std::max(90, nViewFontHeight * 3 / 4);
 }
+
+QString CAppSettings::PreferredViewFace(const QStringList& families)
+{
+    const auto rank = [](const QString& s) {
+        if (s.startsWith(QLatin1Char('@')))
+            return 4;
+        if (s.contains(QLatin1String("Sans CJK JP")))
+            return 0;
+        if (s.contains(QStringLiteral("ゴシック")) || s.contains(QLatin1String("Gothic"), Qt::CaseInsensitive))
+            return 1;
+        return s.contains(QLatin1String("Sans")) ? 2 : 3;
+    };
+    // The first family of the best rank, in the order the font database lists them.
+    const auto it = std::min_element(families.cbegin(), families.cend(),
+                                     [&rank](const QString& a, const QString& b) { return rank(a) < rank(b); });
+    return it != families.cend() && rank(*it) < 4 ? *it : QString();
+}

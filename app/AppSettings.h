@@ -52,6 +52,11 @@ public:
     std::uint32_t ColorSlot(int nSlot) const;
     // The small view font's height for a view font height, tenths of a point.
     static int SmallFontHeight(int nViewFontHeight);
+    // The view font of a first run among the families of the Japanese writing system: a
+    // Japanese Gothic face first (Noto Sans CJK JP, then a ゴシック / Gothic face), since a
+    // generic CJK fallback face draws some kanji in their Chinese forms; then any sans face,
+    // then the first family; empty when there is none. Vertical-writing (@) faces never.
+    static QString PreferredViewFace(const QStringList& families);
 
     // Store access with the store's rules: a missing or unreadable value
     // yields the default; integers are 32-bit, and a stored text that names

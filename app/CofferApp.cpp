@@ -32,6 +32,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -287,14 +288,8 @@ void CCofferApp::RecreateViewFonts()
 
 QString CCofferApp::DefaultViewFace()
 {
-    QStringList faces = QFontDatabase::families(QFontDatabase::Japanese);
-    faces.removeIf([](const QString& s) { return s.startsWith(QLatin1Char('@')); });
-    for (const QString& strFace : faces) {
-        if (strFace.contains(QLatin1String("Gothic"), Qt::CaseInsensitive)
-            || strFace.contains(QStringLiteral("ゴシック")) || strFace.contains(QLatin1String("Sans")))
-            return strFace;
-    }
-    return faces.isEmpty() ? QApplication::font().family() : faces.first();
+    const QString strFace = CAppSettings::PreferredViewFace(QFontDatabase::families(QFontDatabase::Japanese));
+    return strFace.isEmpty() ? QApplication::font().family() : strFace;
 }
 
 QString CCofferApp::DefaultCalculatorPath()
@@ -350,8 +345,38 @@ QString CCofferApp::OpenFilter()
 
 std::function<bool(const QUrl&)>& CCofferApp::UrlOpener()
 {
-    static std::function<bool(const QUrl&)> fn = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+    static std::function<bool(const QUrl&)> fn = OpenWithDesktop;
     return fn;
+}
+
+bool CCofferApp::OpenWithDesktop(const QUrl& url)
+{
+    // The framework only reports that xdg-open started; without a browser it then ends at
+    // once with an error and nothing would appear. A failure later than this is the browser's
+    // own end, not a failure to show the page.
+    constexpr qint64 kQuickFailureMs = 10000;
+    const QString strOpener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (strOpener.isEmpty())
+        return QDesktopServices::openUrl(url);
+    // Owned by nobody: ending the program must not end the opener or the browser it runs.
+    auto* pProcess = new QProcess;
+    pProcess->setStandardOutputFile(QProcess::nullDevice());
+    pProcess->setStandardErrorFile(QProcess::nullDevice());
+    QElapsedTimer started;
+    started.start();
+    QObject::connect(pProcess, &QProcess::finished, pProcess,
+                     [pProcess, started](int nExitCode, QProcess::ExitStatus status) {
+                         pProcess->deleteLater();
+                         if ((status == QProcess::NormalExit && nExitCode == 0) || started.elapsed() > kQuickFailureMs)
+                             return;
+                         QApplication::beep();
+                         CMessageBox::ShowText(NoBrowserMessage(), MB_OK | MB_ICONSTOP);
+                     });
+    pProcess->start(strOpener, {url.toString(QUrl::FullyEncoded)});
+    if (pProcess->waitForStarted())
+        return true;
+    delete pProcess;
+    return false;
 }
 
 QString CCofferApp::NoBrowserMessage()

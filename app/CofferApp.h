@@ -94,6 +94,9 @@ public:
     static QString NoBrowserMessage();
     // How a page is handed to the desktop; tests put their own in its place.
     static std::function<bool(const QUrl&)>& UrlOpener();
+    // The desktop's opener (xdg-open where there is one). It returns as soon as the opener
+    // runs; when the opener then fails at once (no browser for the page) the user is told.
+    static bool OpenWithDesktop(const QUrl& url);
     // The types the open dialog offers.
     static QString OpenFilter();
 

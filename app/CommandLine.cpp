@@ -15,7 +15,7 @@ CCommandLine CCommandLine::Parse(const QStringList& arguments)
         if (bOptions && (strArg == QLatin1String("--print-to") || strArg == QLatin1String("--pdf"))) {
             line.m_nPrint = strArg == QLatin1String("--pdf") ? PRINT_PDF : PRINT_TO;
             if (i + 1 >= arguments.size()) {
-                line.m_strUsageError = strArg + QStringLiteral(" needs a value");
+                line.m_strUsageError = strArg + QStringLiteral(" の後に指定がありません。");
                 continue;
             }
             line.m_strPrintTarget = arguments.at(++i);
@@ -40,7 +40,7 @@ CCommandLine CCommandLine::Parse(const QStringList& arguments)
             line.m_ignored.append(strArg);
     }
     if (line.m_nPrint != PRINT_NONE && line.m_strUsageError.isEmpty() && line.m_strFile.isEmpty())
-        line.m_strUsageError = QStringLiteral("no ledger file to print");
+        line.m_strUsageError = QStringLiteral("印刷する出納帳のファイルを指定してください。");
     return line;
 }
 

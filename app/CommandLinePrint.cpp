@@ -35,18 +35,18 @@ int CCommandLinePrint::Run(const CCommandLine& line, const QStringList& argument
     case CCommandLine::PRINT_TO:
         printer.setPrinterName(line.m_strPrintTarget);
         if (!printer.isValid() || printer.printerName() != line.m_strPrintTarget)
-            return Fail(QStringLiteral("no printer named %1").arg(line.m_strPrintTarget));
+            return Fail(QStringLiteral("プリンター「%1」が見つかりません。").arg(line.m_strPrintTarget));
         break;
     default:
         if (!printer.isValid() || printer.outputFormat() != QPrinter::NativeFormat)
-            return Fail(QStringLiteral("no default printer"));
+            return Fail(QStringLiteral("通常使うプリンターが設定されていません。"));
         break;
     }
 
     // The opening reports a bad file itself; without a message sink the text goes to stderr.
     CCofferApp coffer;
     if (!coffer.InitInstance(arguments, false) || coffer.Sessions().isEmpty())
-        return Fail(QStringLiteral("cannot open %1").arg(line.m_strFile));
+        return Fail(QStringLiteral("%1 を開けませんでした。").arg(line.m_strFile));
     CLedgerSession* pSession = coffer.ActiveSession() ? coffer.ActiveSession() : coffer.Sessions().constFirst();
 
     int nResult = 0;

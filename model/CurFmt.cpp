@@ -56,3 +56,12 @@ QString CCurFmt::Format(Amount nValue, bool bFraction) const
         text += m_strSymbol;
     return text;
 }
+
+QString CCurFmt::ScreenText(const QString& strText)
+{
+    if (!strText.contains(QChar(u'\\')))
+        return strText;
+    QString str = strText;
+    str.replace(QChar(u'\\'), QChar(0x00A5));
+    return str;
+}

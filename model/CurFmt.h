@@ -25,6 +25,10 @@ public:
     // the fraction follows the currency's decimals (two digits, four when needed).
     QString Format(Amount nValue, bool bFraction = true) const;
 
+    // Text as a Japanese screen or page shows it: the base currency's U+005C is drawn as the
+    // yen sign, whatever the font makes of a backslash. Data, files and the clipboard keep U+005C.
+    static QString ScreenText(const QString& strText);
+
     bool operator==(const CCurFmt&) const = default;
 
     std::int32_t m_nDecimals = 2;

@@ -9,6 +9,7 @@
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 #include "register/RegColumns.h"
+#include "register/RegNavigator.h"
 #include "register/RegPeriod.h"
 #include "summary/PeriodMode.h"
 
@@ -521,6 +522,11 @@ SNaviState CCofferView::NaviState() const
     state.nKind = VIEW_REGISTER;
     state.nMode = m_nPeriodMode >= PERIOD_ALL ? 0 : m_nPeriodMode;
     state.date = GetCurrentDate();
+    // A target stepped beyond the first or last line's month is remembered for the next step,
+    // but the register shows that month; so does the pane, whose spin steps from what it shows.
+    if (m_doc.GetFirstMonth() != 0)
+        state.date = CRegNavigator::PeriodDateFor(state.date, state.nMode == PERIOD_YEAR ? PERIOD_YEAR : PERIOD_MONTH,
+                                                  m_doc.GetFirstMonth(), m_doc.GetLastMonth());
     state.syncDate = state.date;
     state.nCurrency = m_bYen ? 1 : 0;
     return state;

@@ -386,8 +386,12 @@ void CCofferView::OnEditCommitted(const QString& strText)
     if (m_nEditCol < 0 || m_nEditCol >= int(m_layout.size()))
         return;
     const int nKind = CRegColumns::KindOf(m_layout[std::size_t(m_nEditCol)]);
-    if (CRegEdit::ApplyCellText(m_doc, m_nEditRow, m_nEditCol, nKind, strText))
+    if (CRegEdit::ApplyCellText(m_doc, m_nEditRow, m_nEditCol, nKind, strText)) {
+        // The reason of an earlier refusal no longer applies.
+        if (!m_strLastStatus.isEmpty())
+            ShowStatusMessage(QString());
         return;
+    }
     // A refusal is no message box: the status bar says why the cell kept its value.
     if (const CReceipt* pLine = m_doc.GetLine(m_nEditRow)) {
         const QString strReason = CRegRefusal::Reason(*pLine, nKind, strText, m_doc.Categories());

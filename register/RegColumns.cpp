@@ -1,6 +1,7 @@
 #include "register/RegColumns.h"
 
 #include "model/ColumnKind.h"
+#include "model/CurFmt.h"
 #include "model/Receipt.h"
 #include "platform/StringTable.h"
 
@@ -76,11 +77,7 @@ int CRegColumns::ErrorMessage(int nKind, std::int32_t nFlags)
 
 QString CRegColumns::ScreenText(const QString& strText)
 {
-    if (!strText.contains(QChar(u'\\')))
-        return strText;
-    QString str = strText;
-    str.replace(QChar(u'\\'), QChar(0x00A5));
-    return str;
+    return CCurFmt::ScreenText(strText);
 }
 
 std::vector<int> CRegColumns::AmountExtremes(const std::vector<CReceipt>& lines, int nFirst, int nEnd, int nKind,

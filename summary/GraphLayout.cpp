@@ -29,6 +29,12 @@ Amount SampleAmount(int nDecimals)
 
 constexpr int kLegendChars = 34;
 
+// An amount as the graph draws it, with the yen sign for the base currency.
+QString Shown(const CCurFmt& fmt, Amount nValue, bool bFraction)
+{
+    return CCurFmt::ScreenText(fmt.Format(nValue, bFraction));
+}
+
 } // namespace
 
 int CGraphLayout::SlotX(int s) const
@@ -117,9 +123,9 @@ void CGraphLayout::Lay(const CGraphSeries& series, int nWidth, int nHeight, cons
 
     // Label and legend columns, and the plot between them.
     const int nZero = width(QStringLiteral("0"));
-    const int nAmounts = std::max({width(fmt.Format(SampleAmount(fmt.m_nDecimals), false)),
-                                   width(fmt.Format(ToAmount(scale.Top()), false)),
-                                   width(fmt.Format(scale.m_nMinimum, false))});
+    const int nAmounts = std::max({width(Shown(fmt, SampleAmount(fmt.m_nDecimals), false)),
+                                   width(Shown(fmt, ToAmount(scale.Top()), false)),
+                                   width(Shown(fmt, scale.m_nMinimum, false))});
     m_nLabelWidth = std::min(nWidth / 3, nAmounts + nZero);
     m_nLegendWidth = std::min(nWidth / 3, width(QStringLiteral("費目文字列幅")) + 4 * h);
     const int nTop = 2 * L;
@@ -134,7 +140,7 @@ void CGraphLayout::Lay(const CGraphSeries& series, int nWidth, int nHeight, cons
     if (series.HasBudget())
         LayBudget(series);
 
-    const QString strTotal = QStringLiteral("合計：") + fmt.Format(series.GetTotal(), true);
+    const QString strTotal = QStringLiteral("合計：") + Shown(fmt, series.GetTotal(), true);
     const int nTotalWidth = width(strTotal);
     const int x = nTotalWidth > m_rcPlot.width() ? m_rcPlot.left() : m_rcPlot.left() + m_rcPlot.width() - nTotalWidth;
     m_total = {QRect(x, nTop - L, nTotalWidth, L), strTotal, Qt::AlignLeft | Qt::AlignVCenter, false};
@@ -291,7 +297,7 @@ void CGraphLayout::LayAmountAxis(const CGraphSeries& series, const SMetrics& met
             if (yLabel + h > nLastTop)
                 continue;
             const __int128 nValue = __int128(m_nAxisMinimum) + __int128(i) * m_nAxisStep;
-            m_labels.push_back({QRect(0, yLabel, std::max(nLabelRight, 0), h), fmt.Format(ToAmount(nValue), false),
+            m_labels.push_back({QRect(0, yLabel, std::max(nLabelRight, 0), h), Shown(fmt, ToAmount(nValue), false),
                                 Qt::AlignRight | Qt::AlignVCenter, false});
             nLastTop = yLabel;
         }
@@ -440,13 +446,13 @@ QString CGraphLayout::TipText(const CGraphSeries& series, int x, int y) const
             if (bar.m_nPeriod == w && bar.m_nPalette >= 0 && y >= bar.m_rc.top()
                 && y < bar.m_rc.top() + bar.m_rc.height()) {
                 const int s = bar.m_nPalette;
-                str += series.GetStackedName(s) + QStringLiteral(": ") + fmt.Format(series.GetStackedValue(w, s), true)
+                str += series.GetStackedName(s) + QStringLiteral(": ") + Shown(fmt, series.GetStackedValue(w, s), true)
                        + QLatin1Char('\n');
                 break;
             }
         }
     }
-    str += series.GetTitle() + QStringLiteral(": ") + fmt.Format(series.GetValues()[static_cast<std::size_t>(w)], true)
-           + QStringLiteral("\n平均: ") + fmt.Format(series.GetAverages()[static_cast<std::size_t>(w)], true);
+    str += series.GetTitle() + QStringLiteral(": ") + Shown(fmt, series.GetValues()[static_cast<std::size_t>(w)], true)
+           + QStringLiteral("\n平均: ") + Shown(fmt, series.GetAverages()[static_cast<std::size_t>(w)], true);
     return str;
 }

@@ -177,7 +177,7 @@ void CSumView::ComputeLayout()
                 nRowHeight, false);
     SetRowHeight(0, nRowHeight + 2);
     SetColWidth(0, nDigit);
-    const int nMinWidth = 2 * m_nHMargin + fm.horizontalAdvance(QStringLiteral("\\99,999")) + 1;
+    const int nMinWidth = 2 * m_nHMargin + fm.horizontalAdvance(CCurFmt::ScreenText(QStringLiteral("\\99,999"))) + 1;
     for (int i = 1; i <= nCols; ++i)
         SetColWidth(i, std::max(GetFitColWidth(i), nMinWidth));
 }
@@ -202,7 +202,8 @@ int CSumView::GetFitColWidth(int nCol)
         m_table.GetColumnRange(c, nMin, nMax);
         const std::vector<CCurFmt>& curs = m_doc.Currencies();
         const CCurFmt fmt = curs.empty() ? CCurFmt() : curs[std::size_t(m_table.GetCurrency())];
-        nWidth = std::max(fm.horizontalAdvance(fmt.Format(nMin, true)), fm.horizontalAdvance(fmt.Format(nMax, true)));
+        nWidth = std::max(fm.horizontalAdvance(CCurFmt::ScreenText(fmt.Format(nMin, true))),
+                          fm.horizontalAdvance(CCurFmt::ScreenText(fmt.Format(nMax, true))));
     }
     return nWidth + 2 * m_nHMargin + 1;
 }
@@ -220,7 +221,7 @@ QColor CSumView::GetGridColor(int nRole) const
 
 void CSumView::DrawCell(QPainter& painter, const QRect& rcCell, int nRow, int nCol, bool bSelected) const
 {
-    const QString strText = m_table.GetCellText(nRow, nCol);
+    const QString strText = CCurFmt::ScreenText(m_table.GetCellText(nRow, nCol));
     if (strText.isEmpty())
         return;
     const QFontMetrics fm(painter.font());

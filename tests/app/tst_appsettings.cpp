@@ -21,6 +21,8 @@ private Q_SLOTS:
     void storedSizesAreBounded();
     void smallFontHeight_data();
     void smallFontHeight();
+    void preferredViewFace_data();
+    void preferredViewFace();
     void reopenCandidate_data();
     void reopenCandidate();
     void recentListKeepsFourDistinct();
@@ -228,6 +230,31 @@ void TestAppSettings::smallFontHeight()
     QFETCH(int, height);
     QFETCH(int, small);
     QCOMPARE(CAppSettings::SmallFontHeight(height), small);
+}
+
+void TestAppSettings::preferredViewFace_data()
+{
+    QTest::addColumn<QStringList>("families");
+    QTest::addColumn<QString>("face");
+    // Sorted as the font database lists them: the CJK fallback face comes first.
+    QTest::newRow("gothic before a fallback sans")
+        << QStringList{"Droid Sans Fallback", "IPA Pゴシック", "IPA P明朝", "IPAゴシック", "IPA明朝"}
+        << QStringLiteral("IPA Pゴシック");
+    QTest::newRow("english gothic name") << QStringList{"Droid Sans Fallback", "IPAGothic", "IPAMincho"}
+                                         << QStringLiteral("IPAGothic");
+    QTest::newRow("noto cjk jp first")
+        << QStringList{"Droid Sans Fallback", "IPAGothic", "Noto Sans CJK JP"} << QStringLiteral("Noto Sans CJK JP");
+    QTest::newRow("sans without a gothic") << QStringList{"Droid Sans Fallback", "IPAMincho"}
+                                           << QStringLiteral("Droid Sans Fallback");
+    QTest::newRow("only mincho") << QStringList{"@IPAGothic", "IPAMincho"} << QStringLiteral("IPAMincho");
+    QTest::newRow("vertical faces only") << QStringList{"@IPAGothic"} << QString();
+}
+
+void TestAppSettings::preferredViewFace()
+{
+    QFETCH(QStringList, families);
+    QFETCH(QString, face);
+    QCOMPARE(CAppSettings::PreferredViewFace(families), face);
 }
 
 void TestAppSettings::reopenCandidate_data()

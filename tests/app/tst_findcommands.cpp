@@ -224,6 +224,9 @@ void TestFindCommands::yearStepsAndEdges()
     QCOMPARE(pView->TargetDate(), D(2023, 6, 15));
     QCOMPARE(pView->PeriodDate() >> 8, D(2023, 11, 0) >> 8);
     QCOMPARE(Cursor(*pView), QPoint(0, 0));
+    // The pane shows the month on screen, not the remembered target before the first line.
+    pFrame->OnIdle();
+    QCOMPARE(pFrame->NaviPane()->DisplayedDate() >> 8, D(2023, 11, 0) >> 8);
     QVERIFY(Trigger(pFrame, ID_MOVE_NEXT_YEAR));
     QCOMPARE(pView->TargetDate(), D(2024, 6, 15));
     QCOMPARE(Cursor(*pView), QPoint(0, 9));

@@ -35,6 +35,8 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -87,6 +89,9 @@ private Q_SLOTS:
     void openDialogOffersEveryReadableType();
     void toolbarIconsComeFromTheTheme();
     void helpWithoutBrowserSaysSo();
+    void helpPageHoldsEachSectionOnce();
+    void desktopOpenerFailureIsTold_data();
+    void desktopOpenerFailureIsTold();
     void qtTextsChooseLocale_data();
     void qtTextsChooseLocale();
     void qtTextsAreJapanese();
@@ -379,6 +384,18 @@ void TestLedgerCommands::refusedEditSaysWhyInStatusBar()
     QVERIFY(sink.m_boxes.isEmpty());
     QVERIFY(pView->LastStatusMessage().contains(reasonPart));
     QCOMPARE(MessagePaneText(pFrame), pView->LastStatusMessage());
+
+    // The next edit that is taken clears the reason: it no longer applies.
+    const QString strIdle = QStringLiteral("ヘルプを表示するには F1 キーを押してください。");
+    pView->SetCurCell(C_DESC, row, 0, 0);
+    QVERIFY(pFrame->Execute(ID_EDIT_MODIFY));
+    QVERIFY(pEdit->IsActive());
+    pEdit->selectAll();
+    TypeText(pEdit, QStringLiteral("ok"));
+    QTest::keyClick(pEdit, Qt::Key_Return);
+    QVERIFY(doc.CanUndo());
+    QVERIFY(pView->LastStatusMessage().isEmpty());
+    QCOMPARE(MessagePaneText(pFrame), strIdle);
 }
 
 void TestLedgerCommands::openDialogOffersEveryReadableType()
@@ -442,6 +459,67 @@ void TestLedgerCommands::helpWithoutBrowserSaysSo()
     QVERIFY(!CCofferApp::ShowHelp(dir.filePath(QStringLiteral("none.html"))));
     QVERIFY(sink.LastWas(IDS_FILE_NOT_FOUND));
     CCofferApp::UrlOpener() = previous;
+}
+
+void TestLedgerCommands::helpPageHoldsEachSectionOnce()
+{
+    QFile page(QStringLiteral(PENNYFOLD_TEST_DATA "/../../app/help/index.html"));
+    QVERIFY(page.open(QIODevice::ReadOnly));
+    const QString strPage = QString::fromUtf8(page.readAll());
+    QStringList ids;
+    const QRegularExpression id(QStringLiteral("\\bid=\"([^\"]+)\""));
+    for (auto it = id.globalMatch(strPage); it.hasNext();)
+        ids.append(it.next().captured(1));
+    // F1 opens the page at the section of the view in front; an anchor given twice is ambiguous.
+    QCOMPARE(QSet<QString>(ids.cbegin(), ids.cend()).size(), ids.size());
+    for (int nKind = 0; nKind < 4; ++nKind)
+        QVERIFY2(ids.contains(CChildFrame::HelpSection(nKind)), qPrintable(CChildFrame::HelpSection(nKind)));
+}
+
+void TestLedgerCommands::desktopOpenerFailureIsTold_data()
+{
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<int>("boxes");
+    // xdg-open ends at once with 3 when nothing on the desktop can show the page.
+    QTest::newRow("no browser for the page") << 3 << 1;
+    QTest::newRow("browser shows the page") << 0 << 0;
+}
+
+void TestLedgerCommands::desktopOpenerFailureIsTold()
+{
+    QFETCH(int, exitCode);
+    QFETCH(int, boxes);
+    QTemporaryDir dir;
+    const QString strPage = dir.filePath(QStringLiteral("index.html"));
+    const QString strMark = dir.filePath(QStringLiteral("opened"));
+    {
+        QFile page(strPage);
+        QVERIFY(page.open(QIODevice::WriteOnly));
+        page.write("<html></html>");
+        QFile opener(dir.filePath(QStringLiteral("xdg-open")));
+        QVERIFY(opener.open(QIODevice::WriteOnly));
+        opener.write(QStringLiteral("#!/bin/sh\necho \"$1\" > '%1'\nexit %2\n").arg(strMark).arg(exitCode).toUtf8());
+        opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", dir.path().toLocal8Bit() + ':' + path);
+    auto previous = CCofferApp::UrlOpener();
+    CCofferApp::UrlOpener() = CCofferApp::OpenWithDesktop;
+    CRecordingMessageSink sink;
+
+    QVERIFY(CCofferApp::ShowHelp(strPage, QStringLiteral("register")));
+    QTRY_VERIFY(QFile::exists(strMark));
+    QTRY_COMPARE(sink.m_boxes.size(), boxes);
+    QTest::qWait(200);
+    QCOMPARE(sink.m_boxes.size(), boxes);
+    if (boxes > 0)
+        QCOMPARE(sink.m_boxes.last().strText, CCofferApp::NoBrowserMessage());
+    QFile mark(strMark);
+    QVERIFY(mark.open(QIODevice::ReadOnly));
+    QVERIFY(mark.readAll().trimmed().endsWith("index.html#register"));
+
+    CCofferApp::UrlOpener() = previous;
+    qputenv("PATH", path);
 }
 
 void TestLedgerCommands::qtTextsChooseLocale_data()

@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int CAT_FOOD = 3;
@@ -123,6 +125,12 @@ void TestPrintCli::failuresAreMessages()
     const SRun run = Run(args);
     QCOMPARE(run.nExit, 1);
     QVERIFY2(!run.strErr.trimmed().isEmpty(), "no message on stderr");
+    // The program's own lines speak Japanese as the rest of the program does.
+    for (const QString& strLine : run.strErr.split(QLatin1Char('\n'))) {
+        if (strLine.startsWith(QLatin1String("pennyfold: ")))
+            QVERIFY2(std::any_of(strLine.cbegin(), strLine.cend(), [](QChar c) { return c.unicode() > 0x7F; }),
+                     qPrintable(strLine));
+    }
     if (!fileToCheck.isEmpty())
         QVERIFY(!QFile::exists(m_dir.filePath(fileToCheck)));
 }

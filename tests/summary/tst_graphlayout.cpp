@@ -157,7 +157,7 @@ void TestGraphLayout::februaryKeepsThirtyOneSlots()
     QCOMPARE(nLastBar, 27);
     QVERIFY(Right(g.layout.Bars().back().m_rc) <= g.layout.SlotX(28) + 1);
     QCOMPARE(LabelTexts(g.layout), (QStringList{"5日", "10日", "15日", "20日", "25日", "30日", "2023 年  2 月",
-                                                "\\0", "\\200", "\\400", "\\600", "\\800", "\\1,000"}));
+                                                "¥0", "¥200", "¥400", "¥600", "¥800", "¥1,000"}));
     // "30日" stands under day 30's slot, the month under the whole plot one line lower.
     const CGraphLayout::SText* p30 = FindLabel(g.layout, QStringLiteral("30日"));
     QVERIFY(p30);
@@ -234,8 +234,8 @@ void TestGraphLayout::hundredTrillionYenDraws()
     QVERIFY(!g.layout.ClippedAtTop());
     QCOMPARE(g.layout.Bars()[0].m_rc.y(), g.layout.Plot().y());
     QCOMPARE(Bottom(g.layout.Bars()[0].m_rc), Bottom(g.layout.Plot()));
-    QVERIFY(FindLabel(g.layout, QStringLiteral("\\100,000,000,000,000")));
-    QCOMPARE(g.layout.Total().m_str, QStringLiteral("合計：\\200,000,000,000,000"));
+    QVERIFY(FindLabel(g.layout, QStringLiteral("¥100,000,000,000,000")));
+    QCOMPARE(g.layout.Total().m_str, QStringLiteral("合計：¥200,000,000,000,000"));
 }
 
 void TestGraphLayout::stackAroundZero()
@@ -422,7 +422,7 @@ void TestGraphLayout::tooltip()
     const QRect bar = food.layout.BarRects()[2];
     const int xMid = bar.x() + bar.width() / 2;
     QCOMPARE(food.layout.TipText(food.series, xMid, bar.y() + 1),
-             QStringLiteral("3月\n食料: \\300\n平均: \\200"));
+             QStringLiteral("3月\n食料: ¥300\n平均: ¥200"));
     // Between the bars and outside the plot there is no tip.
     QVERIFY(food.layout.TipText(food.series, food.layout.SlotX(2) + 1, bar.y() + 1).isEmpty());
     QVERIFY(food.layout.TipText(food.series, xMid, 5).isEmpty());
@@ -431,9 +431,9 @@ void TestGraphLayout::tooltip()
     const QRect stackBar = stack.layout.BarRects()[2];
     const int x = stackBar.x() + stackBar.width() / 2;
     QCOMPARE(stack.layout.TipText(stack.series, x, stackBar.y() + 1),
-             QStringLiteral("3月\n食料: \\300\n支出計: \\400\n平均: \\233"));
+             QStringLiteral("3月\n食料: ¥300\n支出計: ¥400\n平均: ¥233"));
     QCOMPARE(stack.layout.TipText(stack.series, x, Bottom(stackBar) - 1),
-             QStringLiteral("3月\n光熱・水道: -\\100\n支出計: \\400\n平均: \\233"));
+             QStringLiteral("3月\n光熱・水道: -¥100\n支出計: ¥400\n平均: ¥233"));
 }
 
 void TestGraphLayout::shade()

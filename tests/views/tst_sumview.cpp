@@ -21,6 +21,7 @@
 #include <QPainter>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 Q_DECLARE_METATYPE(CRange)
@@ -94,6 +95,7 @@ private Q_SLOTS:
     void updateKeepsTheScrollPosition();
     void contextMenu();
     void zeroValuesAreGrey();
+    void amountsShowTheYenSign();
     void secondWindowStartsAsTheFirst();
     void currencyListChange();
 
@@ -314,7 +316,7 @@ void TestSumView::fitWidth()
                                               fm.horizontalAdvance(QStringLiteral("24/ 3/ 1")))
                                          + nExtra);
     // The wider of the largest and the smallest value: 2,000 and 0.
-    QCOMPARE(view.GetFitColWidth(SC_FOOD + 1), fm.horizontalAdvance(QStringLiteral("\\2,000")) + nExtra);
+    QCOMPARE(view.GetFitColWidth(SC_FOOD + 1), fm.horizontalAdvance(QStringLiteral("¥2,000")) + nExtra);
 }
 
 void TestSumView::navigationPane()
@@ -410,9 +412,10 @@ void TestSumView::zeroValuesAreGrey()
         int nGreen = 0;
         for (int y = 0; y < image.height(); ++y) {
             for (int x = 0; x < image.width(); ++x) {
+                // Antialiased ink leaves few pixels of the pure colour: count by the leading channel.
                 const QColor c = image.pixelColor(x, y);
-                nBlue += c == QColor(Qt::blue);
-                nGreen += c == QColor(Qt::green);
+                nBlue += c.blue() > c.red() + 64 && c.blue() > c.green() + 64;
+                nGreen += c.green() > c.red() + 64 && c.green() > c.blue() + 64;
             }
         }
         return QPair<int, int>(nBlue, nGreen);
@@ -431,6 +434,43 @@ void TestSumView::zeroValuesAreGrey()
     // One repaint of the whole view paints without trouble.
     view.resize(1000, 700);
     QVERIFY(!view.viewport()->grab().isNull());
+}
+
+namespace {
+
+// The ink of a drawing cut to the pixels that are not white.
+QImage Ink(const QImage& image)
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != qRgb(255, 255, 255))
+                box |= QRect(x, y, 1, 1);
+    return image.copy(box);
+}
+
+} // namespace
+
+void TestSumView::amountsShowTheYenSign()
+{
+    CSumView view(*m_pDoc);
+    // The base currency keeps U+005C in its data and on the clipboard.
+    QCOMPARE(view.Table().GetCellText(1, SC_FOOD), QStringLiteral("\\1,200"));
+    const auto drawn = [](const std::function<void(QPainter&)>& draw) {
+        QImage image(200, 30, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setFont(CGridSettings::Current().ViewFont());
+        painter.setPen(Qt::blue);
+        draw(painter);
+        painter.end();
+        return Ink(image);
+    };
+    const QImage cell = drawn([&view](QPainter& p) { view.DrawCell(p, QRect(0, 0, 200, 30), 1, SC_FOOD, false); });
+    const QImage yen = drawn([](QPainter& p) { p.drawText(QPoint(10, 20), QStringLiteral("¥1,200")); });
+    const QImage backslash = drawn([](QPainter& p) { p.drawText(QPoint(10, 20), QStringLiteral("\\1,200")); });
+    QVERIFY(yen != backslash);
+    QCOMPARE(cell, yen);
 }
 
 void TestSumView::secondWindowStartsAsTheFirst()
