@@ -4,6 +4,7 @@
 #include "grid/GridKeyMap.h"
 #include "grid/GridOleDropTarget.h"
 #include "grid/GridSettings.h"
+#include "platform/MessageBox.h"
 
 #include <QDragMoveEvent>
 #include <QFontMetrics>
@@ -15,6 +16,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QScreen>
+#include <QTimer>
 #include <QTimerEvent>
 
 namespace {
@@ -511,6 +513,61 @@ void CGridViewEx::EndDragFeedback()
 {
     m_pDropTarget->DragLeave();
     DrawDropFeedback(kNoPoint, kNoPoint);
+}
+
+void CGridViewEx::AcceptDrop(QDragEnterEvent* pEvent, int nCols, int nRows, int nGrabCol, int nGrabRow)
+{
+    m_bDropAccepted = true;
+    SetDragShape(nCols, nRows, nGrabCol, nGrabRow);
+    pEvent->accept();
+    AnswerDragMove(pEvent);
+}
+
+void CGridViewEx::RefuseDrop(QDragEnterEvent* pEvent)
+{
+    m_bDropAccepted = false;
+    pEvent->ignore();
+}
+
+void CGridViewEx::dragMoveEvent(QDragMoveEvent* pEvent)
+{
+    if (!m_bDropAccepted) {
+        pEvent->ignore();
+        return;
+    }
+    AnswerDragMove(pEvent);
+}
+
+void CGridViewEx::dragLeaveEvent(QDragLeaveEvent*)
+{
+    EndDragFeedback();
+    m_bDropAccepted = false;
+}
+
+CRange CGridViewEx::TakeDropTarget(const QDropEvent* pEvent)
+{
+    const QPoint pt = pEvent->position().toPoint();
+    const CRange target = m_bDropAccepted ? ComputeDropRange(pt.x(), pt.y()) : CRange();
+    EndDragFeedback();
+    m_bDropAccepted = false;
+    return target;
+}
+
+void CGridViewEx::IgnoreDrop(QDropEvent* pEvent)
+{
+    pEvent->setDropAction(Qt::IgnoreAction);
+    pEvent->ignore();
+}
+
+void CGridViewEx::FinishDrop(QDropEvent* pEvent, Qt::DropAction action, int nMessage)
+{
+    if (nMessage != 0) {
+        IgnoreDrop(pEvent);
+        QTimer::singleShot(0, this, [nMessage]() { AppMessageBox(nMessage); });
+        return;
+    }
+    pEvent->setDropAction(action);
+    pEvent->accept();
 }
 
 Qt::DropAction CGridViewEx::DropActionFor(Qt::KeyboardModifiers modifiers)

@@ -98,13 +98,22 @@ public:
     virtual void OnDragScrollBegin();
     virtual void OnDragScrollEnd(const QPoint& pt);
     // The drop steps every view that takes drops shares: in drag enter, the view's document
-    // window becomes the active one; in drag move, the edge band scrolls and elsewhere the
-    // drop frame follows the pointer, a copy with Ctrl held and a move otherwise; leaving or
-    // dropping ends the edge scroll and removes the frame. The drop action of a point.
+    // window becomes the active one and the view accepts the data with its shape or refuses
+    // it; in drag move, the edge band scrolls and elsewhere the drop frame follows the
+    // pointer, a copy with Ctrl held and a move otherwise; leaving or dropping ends the edge
+    // scroll and removes the frame. The drop action of a point.
     void ActivateWindowForDrop();
+    void AcceptDrop(QDragEnterEvent* pEvent, int nCols, int nRows, int nGrabCol, int nGrabRow);
+    void RefuseDrop(QDragEnterEvent* pEvent);
     void AnswerDragMove(QDragMoveEvent* pEvent);
     void EndDragFeedback();
     static Qt::DropAction DropActionFor(Qt::KeyboardModifiers modifiers);
+    // In the drop: the cells under the pointer (empty when the data was refused), with the
+    // feedback gone. Then the drop ends as nothing done, or as done unless nMessage names
+    // why it was refused, which is shown once the drag is over (the source keeps its data).
+    CRange TakeDropTarget(const QDropEvent* pEvent);
+    static void IgnoreDrop(QDropEvent* pEvent);
+    void FinishDrop(QDropEvent* pEvent, Qt::DropAction action, int nMessage);
 
     bool GetSelectionRgn(QRegion& rgn) const override;
 
@@ -120,6 +129,8 @@ protected:
     void keyPressEvent(QKeyEvent* pEvent) override;
     void timerEvent(QTimerEvent* pEvent) override;
     void focusOutEvent(QFocusEvent* pEvent) override;
+    void dragMoveEvent(QDragMoveEvent* pEvent) override;
+    void dragLeaveEvent(QDragLeaveEvent* pEvent) override;
 
 private:
     void UpdateFrame(const QPoint& target);
@@ -151,5 +162,6 @@ private:
     int m_nGrabCol = 0;
     int m_nGrabRow = 0;
     CRange m_dropRange;
+    bool m_bDropAccepted = false;
     CGridOleDropTarget* m_pDropTarget = nullptr;
 };

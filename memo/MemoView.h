@@ -117,8 +117,6 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* pEvent) override;
     void contextMenuEvent(QContextMenuEvent* pEvent) override;
     void dragEnterEvent(QDragEnterEvent* pEvent) override;
-    void dragMoveEvent(QDragMoveEvent* pEvent) override;
-    void dragLeaveEvent(QDragLeaveEvent* pEvent) override;
     void dropEvent(QDropEvent* pEvent) override;
 
 private:
@@ -188,6 +186,5 @@ private:
     std::int32_t m_nEditKey = -1;
     PackedDate m_editDate = 0;
 
-    bool m_bDropValid = false;
     CMemoEdit::SBuffer m_dropBuffer;
 };

@@ -24,7 +24,6 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -543,46 +542,23 @@ void CMemoView::dragEnterEvent(QDragEnterEvent* pEvent)
     // What the drop changes is shown in the view's own window.
     ActivateWindowForDrop();
     const QMimeData* pData = pEvent->mimeData();
-    m_bDropValid = pData != nullptr && pData->hasText();
-    if (!m_bDropValid) {
-        pEvent->ignore();
+    if (pData == nullptr || !pData->hasText()) {
+        RefuseDrop(pEvent);
         return;
     }
     m_dropBuffer = CMemoEdit::ReadBuffer(pData->text(), pData->data(CMemoClipBlock::MimeType()), m_nLayout, GridRows());
     if (IsList())
-        SetDragShape(m_dropBuffer.bWholeRows ? int(CMemoLayout::ListCols) : m_dropBuffer.nCols, m_dropBuffer.nRows,
-                     m_dropBuffer.nDragCol, m_dropBuffer.nDragRow);
+        AcceptDrop(pEvent, m_dropBuffer.bWholeRows ? int(CMemoLayout::ListCols) : m_dropBuffer.nCols,
+                   m_dropBuffer.nRows, m_dropBuffer.nDragCol, m_dropBuffer.nDragRow);
     else
-        SetDragShape(1, 1, 0, 0);
-    pEvent->accept();
-    dragMoveEvent(pEvent);
-}
-
-void CMemoView::dragMoveEvent(QDragMoveEvent* pEvent)
-{
-    if (!m_bDropValid) {
-        pEvent->ignore();
-        return;
-    }
-    AnswerDragMove(pEvent);
-}
-
-void CMemoView::dragLeaveEvent(QDragLeaveEvent*)
-{
-    EndDragFeedback();
-    m_bDropValid = false;
+        AcceptDrop(pEvent, 1, 1, 0, 0);
 }
 
 void CMemoView::dropEvent(QDropEvent* pEvent)
 {
-    const QPoint pt = pEvent->position().toPoint();
-    const CRange target = m_bDropValid ? ComputeDropRange(pt.x(), pt.y()) : CRange();
-    EndDragFeedback();
-    const bool bValid = m_bDropValid;
-    m_bDropValid = false;
-    if (!bValid || target.IsEmpty() || target.left < 0 || target.top < 0) {
-        pEvent->setDropAction(Qt::IgnoreAction);
-        pEvent->ignore();
+    const CRange target = TakeDropTarget(pEvent);
+    if (target.IsEmpty() || target.left < 0 || target.top < 0) {
+        IgnoreDrop(pEvent);
         return;
     }
     const Qt::DropAction action = DropActionFor(pEvent->modifiers());
@@ -603,13 +579,5 @@ void CMemoView::dropEvent(QDropEvent* pEvent)
     }
     const int nMessage = PasteBuffer(m_dropBuffer, target);
     OnSelChange();
-    if (nMessage != 0) {
-        // Refused: no effect, so that the source keeps its data; the message after the drag.
-        pEvent->setDropAction(Qt::IgnoreAction);
-        pEvent->ignore();
-        QTimer::singleShot(0, this, [nMessage]() { AppMessageBox(nMessage); });
-        return;
-    }
-    pEvent->setDropAction(action);
-    pEvent->accept();
+    FinishDrop(pEvent, action, nMessage);
 }

@@ -190,8 +190,6 @@ protected:
     void wheelEvent(QWheelEvent* pEvent) override;
     void contextMenuEvent(QContextMenuEvent* pEvent) override;
     void dragEnterEvent(QDragEnterEvent* pEvent) override;
-    void dragMoveEvent(QDragMoveEvent* pEvent) override;
-    void dragLeaveEvent(QDragLeaveEvent* pEvent) override;
     void dropEvent(QDropEvent* pEvent) override;
     bool viewportEvent(QEvent* pEvent) override;
 
@@ -248,7 +246,6 @@ private:
     CPickCriteria m_find;
     int m_nEditCol = -1;
     int m_nEditRow = -1;
-    bool m_bDropAllowed = false;
     CRegPasteBuffer m_dropProbe;
     int m_nTipCol = -1;
     int m_nTipRow = -1;

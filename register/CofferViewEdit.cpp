@@ -29,7 +29,6 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QStatusTipEvent>
-#include <QTimer>
 
 namespace {
 
@@ -535,47 +534,25 @@ void CCofferView::dragEnterEvent(QDragEnterEvent* pEvent)
     // What the drop inserts is selected in the view's own window.
     ActivateWindowForDrop();
     const QMimeData* pData = pEvent->mimeData();
-    m_bDropAllowed = false;
+    bool bAllowed = false;
     if (HasPrivate(pData))
-        m_bDropAllowed = m_dropProbe.ReadPrivate(m_doc, pData->data(CRegClipboard::PrivateMime()), true);
+        bAllowed = m_dropProbe.ReadPrivate(m_doc, pData->data(CRegClipboard::PrivateMime()), true);
     else if (HasText(pData))
-        m_bDropAllowed = m_dropProbe.ReadText(pData->text());
-    if (!m_bDropAllowed) {
-        pEvent->ignore();
-        return;
-    }
-    SetDragShape(m_dropProbe.m_nCols, m_dropProbe.m_nRows, m_dropProbe.m_nGrabCol, m_dropProbe.m_nGrabRow);
-    pEvent->accept();
-    dragMoveEvent(pEvent);
-}
-
-void CCofferView::dragMoveEvent(QDragMoveEvent* pEvent)
-{
-    if (!m_bDropAllowed) {
-        pEvent->ignore();
-        return;
-    }
-    AnswerDragMove(pEvent);
-}
-
-void CCofferView::dragLeaveEvent(QDragLeaveEvent*)
-{
-    EndDragFeedback();
-    m_bDropAllowed = false;
+        bAllowed = m_dropProbe.ReadText(pData->text());
+    if (bAllowed)
+        AcceptDrop(pEvent, m_dropProbe.m_nCols, m_dropProbe.m_nRows, m_dropProbe.m_nGrabCol, m_dropProbe.m_nGrabRow);
+    else
+        RefuseDrop(pEvent);
 }
 
 void CCofferView::dropEvent(QDropEvent* pEvent)
 {
-    const QPoint pt = pEvent->position().toPoint();
-    const CRange target = m_bDropAllowed ? ComputeDropRange(pt.x(), pt.y()) : CRange();
-    EndDragFeedback();
-    m_bDropAllowed = false;
-    const Qt::DropAction action = DropActionFor(pEvent->modifiers());
+    const CRange target = TakeDropTarget(pEvent);
     if (target.IsEmpty()) {
-        pEvent->setDropAction(Qt::IgnoreAction);
-        pEvent->ignore();
+        IgnoreDrop(pEvent);
         return;
     }
+    const Qt::DropAction action = DropActionFor(pEvent->modifiers());
     const int nRow = target.top < 0 ? 0 : target.top;
     SDragRecord& record = DragRecord();
     if (record.pDoc == &m_doc && action == Qt::MoveAction) {
@@ -591,13 +568,5 @@ void CCofferView::dropEvent(QDropEvent* pEvent)
     }
     const int nMessage = PasteMime(pEvent->mimeData(), target.left, nRow, 0, 0);
     OnSelChange();
-    if (nMessage != 0) {
-        // Refused: no effect, so that the source keeps its lines; the message after the drag.
-        pEvent->setDropAction(Qt::IgnoreAction);
-        pEvent->ignore();
-        QTimer::singleShot(0, this, [nMessage]() { AppMessageBox(nMessage); });
-        return;
-    }
-    pEvent->setDropAction(action);
-    pEvent->accept();
+    FinishDrop(pEvent, action, nMessage);
 }
