@@ -2,7 +2,7 @@
 
 #include "command/AppStatus.h"
 #include "command/CommandIds.h"
-#include "command/CommandTable.h"
+#include "command/CommandMenu.h"
 #include "dialogs/InputDlg.h"
 #include "grid/GridSettings.h"
 #include "grid/InplaceEdit.h"
@@ -410,15 +410,8 @@ void CMemoView::BuildContextMenu(QMenu& menu)
             menu.addSeparator();
             continue;
         }
-        CCmdUI ui(item.nID);
-        UpdateCommand(ui);
-        const QString strText =
-            item.pszText != nullptr ? QString::fromUtf16(item.pszText) : CCommandTable::Info(item.nID).strMenu;
-        QAction* pAction = menu.addAction(strText);
-        pAction->setData(item.nID);
-        pAction->setEnabled(ui.m_bEnabled);
-        const int nID = item.nID;
-        connect(pAction, &QAction::triggered, this, [this, nID]() { ExecuteCommand(nID); });
+        CCommandMenu::Add(menu, *this, this, item.nID,
+                          item.pszText != nullptr ? QString::fromUtf16(item.pszText) : QString());
     }
 }
 

@@ -3,7 +3,7 @@
 #include "command/AppStatus.h"
 #include "command/CmdUI.h"
 #include "command/CommandIds.h"
-#include "command/CommandTable.h"
+#include "command/CommandMenu.h"
 #include "dialogs/PasteSelDlg.h"
 #include "command/PrintCommand.h"
 #include "grid/InplaceEdit.h"
@@ -467,18 +467,8 @@ void CCofferView::BuildContextMenu(QMenu& menu)
             menu.addSeparator();
             continue;
         }
-        const SCommandInfo& info = CCommandTable::Info(item.nID);
-        CCmdUI ui(item.nID);
-        UpdateCommand(ui);
-        QAction* pAction = menu.addAction(item.pszText != nullptr ? QString::fromUtf16(item.pszText) : info.strMenu);
-        pAction->setData(item.nID);
-        pAction->setEnabled(ui.m_bEnabled);
-        if (info.bCheckable) {
-            pAction->setCheckable(true);
-            pAction->setChecked(ui.m_bChecked);
-        }
-        const int nID = item.nID;
-        connect(pAction, &QAction::triggered, this, [this, nID]() { ExecuteCommand(nID); });
+        CCommandMenu::Add(menu, *this, this, item.nID,
+                          item.pszText != nullptr ? QString::fromUtf16(item.pszText) : QString());
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "command/AppStatus.h"
 #include "command/CommandIds.h"
+#include "command/CommandMenu.h"
 #include "grid/GridFlags.h"
 #include "grid/GridSettings.h"
 #include "grid/ScrollHeader.h"
@@ -348,12 +349,7 @@ void CSumView::OnEditCopy()
 
 void CSumView::BuildContextMenu(QMenu& menu)
 {
-    QAction* pAction = menu.addAction(QStringLiteral("コピー(&C)"));
-    pAction->setData(ID_EDIT_COPY);
-    CCmdUI ui(ID_EDIT_COPY);
-    UpdateCommand(ui);
-    pAction->setEnabled(ui.m_bEnabled);
-    connect(pAction, &QAction::triggered, this, [this] { ExecuteCommand(ID_EDIT_COPY); });
+    CCommandMenu::Add(menu, *this, this, ID_EDIT_COPY, QStringLiteral("コピー(&C)"));
 }
 
 void CSumView::contextMenuEvent(QContextMenuEvent* pEvent)
